@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <QUuid>
+#include <optional>
+
+namespace kavo {
+
+// One configured panel.
+struct ServerConfig {
+    QUuid id;
+    QString name;
+    // The base address as received; normalised only when a client configuration is made.
+    QString host;
+    QString username;
+    QString password;
+    // Comes with the application or from the operator's remote configuration.
+    bool isBuiltIn = false;
+    // Owned by the remote configuration, which may replace it.
+    bool isManaged = false;
+
+    friend bool operator==(const ServerConfig&, const ServerConfig&) = default;
+};
+
+// The canonical upper-case text of a UUID, as it is stored and compared.
+QString uuidText(const QUuid& id);
+std::optional<QUuid> uuidFromText(const QString& text);
+
+// The JSON form: exactly the seven field names as keys, `id` as UUID text.
+QJsonObject toJson(const ServerConfig& server);
+// All seven keys are required, with the right types.
+std::optional<ServerConfig> serverConfigFromJson(const QJsonObject& object);
+
+} // namespace kavo
