@@ -1,19 +1,17 @@
 #include "model/AppConfig.h"
-#include "model/StableServerID.h"
 
 #include "QtPrinters.h"
+#include "model/StableServerID.h"
 
 #include <QFile>
 #include <QJsonObject>
 #include <QTemporaryDir>
-
 #include <gtest/gtest.h>
 
 namespace kavo {
 namespace {
 
-TEST(HostNormalisation, TrimsDropsOneSlashAndFallsBackToThePlaceholder)
-{
+TEST(HostNormalisation, TrimsDropsOneSlashAndFallsBackToThePlaceholder) {
     struct Case {
         QString host;
         QString expected;
@@ -35,10 +33,9 @@ TEST(HostNormalisation, TrimsDropsOneSlashAndFallsBackToThePlaceholder)
     EXPECT_TRUE(placeholderAddress().path().isEmpty());
 }
 
-TEST(AppConfigFromServer, NormalisesTheHostOnlyAndNeedsBothCredentials)
-{
-    const ServerConfig server{QUuid::createUuid(), "S", " http://h.example/ ", " user ", "p w",
-                              false, false};
+TEST(AppConfigFromServer, NormalisesTheHostOnlyAndNeedsBothCredentials) {
+    const ServerConfig server{
+        QUuid::createUuid(), "S", " http://h.example/ ", " user ", "p w", false, false};
     const AppConfig config = AppConfig::fromServer(server);
     EXPECT_EQ(config.hostURL.toString(), "http://h.example");
     EXPECT_EQ(config.username, " user ");
@@ -50,25 +47,24 @@ TEST(AppConfigFromServer, NormalisesTheHostOnlyAndNeedsBothCredentials)
     EXPECT_EQ(AppConfig::empty().hostURL, placeholderAddress());
 }
 
-TEST(StableServerID, FirstSixteenBytesOfTheDigest)
-{
-    EXPECT_EQ(uuidText(stableServerID("http://127.0.0.1|")), "F21256E0-3AE4-8C4F-1071-141C013C3AE2");
+TEST(StableServerID, FirstSixteenBytesOfTheDigest) {
+    EXPECT_EQ(uuidText(stableServerID("http://127.0.0.1|")),
+              "F21256E0-3AE4-8C4F-1071-141C013C3AE2");
     EXPECT_EQ(uuidText(stableServerID("http://panel.example.com:8080|demo")),
               "64CD9581-4820-A6CB-2D58-F41121A655FC");
     EXPECT_EQ(stableServerID("a|b"), stableServerID("a|b"));
     EXPECT_NE(stableServerID("a|b"), stableServerID("a|c"));
 }
 
-QProcessEnvironment environmentWith(std::initializer_list<std::pair<const char*, const char*>> vars)
-{
+QProcessEnvironment
+environmentWith(std::initializer_list<std::pair<const char*, const char*>> vars) {
     QProcessEnvironment environment;
     for (const auto& [name, value] : vars)
         environment.insert(QLatin1String(name), QString::fromUtf8(value));
     return environment;
 }
 
-TEST(BuiltInServers, WithNothingConfiguredThereIsOnePlaceholderServer)
-{
+TEST(BuiltInServers, WithNothingConfiguredThereIsOnePlaceholderServer) {
     const auto servers = builtInServers(QProcessEnvironment(), {});
     ASSERT_EQ(servers.size(), 1);
     const ServerConfig& first = servers[0];
@@ -79,13 +75,12 @@ TEST(BuiltInServers, WithNothingConfiguredThereIsOnePlaceholderServer)
     EXPECT_TRUE(first.isBuiltIn && first.isManaged);
 }
 
-TEST(BuiltInServers, EnvironmentWinsOverTheBundleFileEvenWhenEmpty)
-{
+TEST(BuiltInServers, EnvironmentWinsOverTheBundleFileEvenWhenEmpty) {
     const BundleDictionary bundle{{"HOST_URL", "http://bundle.example"},
                                   {"USERNAME", "bundle-user"},
                                   {"PASSWORD", "bundle-pass"}};
-    const auto environment = environmentWith(
-        {{"PEL_HOST_URL", "  http://env.example:8080/ "}, {"PEL_USERNAME", ""}});
+    const auto environment =
+        environmentWith({{"PEL_HOST_URL", "  http://env.example:8080/ "}, {"PEL_USERNAME", ""}});
     const AppConfig config = bundleConfiguration(environment, bundle);
     EXPECT_EQ(config.hostURL.toString(), "http://env.example:8080");
     EXPECT_EQ(config.username, "");
@@ -96,11 +91,9 @@ TEST(BuiltInServers, EnvironmentWinsOverTheBundleFileEvenWhenEmpty)
     EXPECT_EQ(servers[0].id, stableServerID("http://env.example:8080|"));
 }
 
-TEST(BuiltInServers, SecondServerNeedsAllThreeValuesNonEmpty)
-{
-    const BundleDictionary complete{{"HOST_URL_2", " http://two.example/ "},
-                                    {"USERNAME_2", "u2"},
-                                    {"PASSWORD_2", "p2"}};
+TEST(BuiltInServers, SecondServerNeedsAllThreeValuesNonEmpty) {
+    const BundleDictionary complete{
+        {"HOST_URL_2", " http://two.example/ "}, {"USERNAME_2", "u2"}, {"PASSWORD_2", "p2"}};
     const auto two = builtInServers(QProcessEnvironment(), complete);
     ASSERT_EQ(two.size(), 2);
     EXPECT_EQ(two[1].name, QStringLiteral("السيرفر الثاني"));
@@ -124,8 +117,7 @@ TEST(BuiltInServers, SecondServerNeedsAllThreeValuesNonEmpty)
 
 class BundleFile : public ::testing::Test {
 protected:
-    QString write(const QByteArray& contents)
-    {
+    QString write(const QByteArray& contents) {
         const QString path = directory.filePath("Config.plist");
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -135,8 +127,7 @@ protected:
     QTemporaryDir directory;
 };
 
-TEST_F(BundleFile, KeepsTextEntriesOnly)
-{
+TEST_F(BundleFile, KeepsTextEntriesOnly) {
     const QString path = write(R"(<?xml version="1.0" encoding="UTF-8"?>
 <!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
 <plist version="1.0"><dict>
@@ -157,8 +148,7 @@ TEST_F(BundleFile, KeepsTextEntriesOnly)
     EXPECT_EQ(builtInServers(QProcessEnvironment(), dictionary).size(), 1);
 }
 
-TEST_F(BundleFile, UnreadableFilesGiveNothing)
-{
+TEST_F(BundleFile, UnreadableFilesGiveNothing) {
     EXPECT_TRUE(readBundleFile(directory.filePath("missing.plist")).isEmpty());
     EXPECT_TRUE(readBundleFile(write("not a property list")).isEmpty());
     EXPECT_TRUE(readBundleFile(write(R"(<?xml version="1.0"?><plist version="1.0">
@@ -167,10 +157,9 @@ TEST_F(BundleFile, UnreadableFilesGiveNothing)
     EXPECT_TRUE(readBundleFile(write(QByteArray(2 << 20, ' '))).isEmpty());
 }
 
-TEST(ServerConfigJson, RoundTripsAndRequiresEveryKey)
-{
-    const ServerConfig server{stableServerID("x"), QStringLiteral("سيرفر"), "http://h", "u", "p",
-                              true, false};
+TEST(ServerConfigJson, RoundTripsAndRequiresEveryKey) {
+    const ServerConfig server{
+        stableServerID("x"), QStringLiteral("سيرفر"), "http://h", "u", "p", true, false};
     const QJsonObject json = toJson(server);
     EXPECT_EQ(json.keys(), (QStringList{"host", "id", "isBuiltIn", "isManaged", "name", "password",
                                         "username"}));

@@ -3,33 +3,28 @@
 #include "QtPrinters.h"
 
 #include <QUuid>
-
 #include <gtest/gtest.h>
 
 namespace kavo {
 namespace {
 
-QByteArray operator""_json(const char* text, size_t size)
-{
+QByteArray operator""_json(const char* text, size_t size) {
     return QByteArray(text, qsizetype(size));
 }
 
 template <typename T>
-T valueOf(Decoded<T> decoded)
-{
+T valueOf(Decoded<T> decoded) {
     EXPECT_TRUE(decoded.has_value()) << (decoded ? std::string() : decoded.error().toStdString());
     return decoded ? *std::move(decoded) : T{};
 }
 
 const QString emDash = QStringLiteral("\u2014");
 
-bool isUuidText(const QString& text)
-{
+bool isUuidText(const QString& text) {
     return text.size() == 36 && text == text.toUpper() && !QUuid::fromString(text).isNull();
 }
 
-TEST(LiveChannelDecoding, ReadsMixedTypesAndLeavesMissingFieldsAbsent)
-{
+TEST(LiveChannelDecoding, ReadsMixedTypesAndLeavesMissingFieldsAbsent) {
     const auto channels = valueOf(decodeLiveChannels(
         R"([{"stream_id":"101","num":5,"name":"Sport HD","tv_archive":"1"}])"_json));
     ASSERT_EQ(channels.size(), 1);
@@ -42,8 +37,7 @@ TEST(LiveChannelDecoding, ReadsMixedTypesAndLeavesMissingFieldsAbsent)
     EXPECT_FALSE(c.icon || c.categoryID || c.epgChannelID || c.addedTimestamp);
 }
 
-TEST(LiveChannelDecoding, IdentifierFallbacks)
-{
+TEST(LiveChannelDecoding, IdentifierFallbacks) {
     const auto channels = valueOf(decodeLiveChannels(
         R"([{"stream_id":101.9},{"stream_id":"101.9"},{"stream_id":true},{}])"_json));
     ASSERT_EQ(channels.size(), 4);
@@ -53,8 +47,7 @@ TEST(LiveChannelDecoding, IdentifierFallbacks)
     EXPECT_EQ(channels[3].id, 0);
 }
 
-TEST(LiveChannelDecoding, EmptyOrNullNameFallsBackToDash)
-{
+TEST(LiveChannelDecoding, EmptyOrNullNameFallsBackToDash) {
     const auto channels =
         valueOf(decodeLiveChannels(R"([{"name":""},{"name":null},{"name":7}])"_json));
     ASSERT_EQ(channels.size(), 3);
@@ -64,9 +57,9 @@ TEST(LiveChannelDecoding, EmptyOrNullNameFallsBackToDash)
     EXPECT_EQ(channels[2].name, "7");
 }
 
-TEST(CategoryDecoding, NumericIdentifierBecomesTextAndMissingOneARandomUuid)
-{
-    const QByteArray body = R"([{"category_id":7,"category_name":"أفلام"},{"category_name":""}])"_json;
+TEST(CategoryDecoding, NumericIdentifierBecomesTextAndMissingOneARandomUuid) {
+    const QByteArray body =
+        R"([{"category_id":7,"category_name":"أفلام"},{"category_name":""}])"_json;
     const auto first = valueOf(decodeCategories(body));
     const auto second = valueOf(decodeCategories(body));
     ASSERT_EQ(first.size(), 2);
@@ -76,8 +69,7 @@ TEST(CategoryDecoding, NumericIdentifierBecomesTextAndMissingOneARandomUuid)
     EXPECT_NE(first[1].id, second[1].id);
 }
 
-TEST(MovieDecoding, ReadsEveryFieldFromItsKey)
-{
+TEST(MovieDecoding, ReadsEveryFieldFromItsKey) {
     const auto movies = valueOf(decodeMovies(R"([{
         "stream_id": 42, "name": "The Silent Harbor", "stream_icon": "http://p/i.png",
         "category_id": "3", "rating": "7.5", "rating_5based": 3.8, "plot": "Plot",
@@ -104,8 +96,7 @@ TEST(MovieDecoding, ReadsEveryFieldFromItsKey)
     EXPECT_EQ(movies[0], expected);
 }
 
-TEST(MovieDecoding, UnreadableOptionalsAreAbsent)
-{
+TEST(MovieDecoding, UnreadableOptionalsAreAbsent) {
     const auto movies = valueOf(decodeMovies(
         R"([{"rating":"","rating_5based":"n/a","container_extension":"","added":" 7"},
             {"rating":"7"},{"rating":7}])"_json));
@@ -116,8 +107,7 @@ TEST(MovieDecoding, UnreadableOptionalsAreAbsent)
     EXPECT_EQ(movies[2].rating, 7.0);
 }
 
-TEST(SeriesDecoding, ReadsReleaseDateWithUnderscoreAndLastModified)
-{
+TEST(SeriesDecoding, ReadsReleaseDateWithUnderscoreAndLastModified) {
     const auto series = valueOf(decodeSeriesList(
         R"([{"series_id":"9","name":"مسلسل الحارة","cover":"c.png","release_date":"2020",
              "last_modified":"1690000000","rating":"8"}])"_json));
@@ -129,8 +119,7 @@ TEST(SeriesDecoding, ReadsReleaseDateWithUnderscoreAndLastModified)
     EXPECT_EQ(series[0].rating, 8.0);
 }
 
-TEST(SearchKey, LowerCasesFullyWithoutOtherChanges)
-{
+TEST(SearchKey, LowerCasesFullyWithoutOtherChanges) {
     const auto channels = valueOf(decodeLiveChannels(
         R"([{"name":"  ÉCOLE TV "},{"name":"İstanbul"},{"name":"ΣΟΦΙΑ"},{"name":"قناة MBC"}])"_json));
     ASSERT_EQ(channels.size(), 4);
@@ -141,8 +130,7 @@ TEST(SearchKey, LowerCasesFullyWithoutOtherChanges)
     EXPECT_EQ(channels[3].searchKey, QStringLiteral("قناة mbc"));
 }
 
-TEST(AccountDecoding, ReadsTheAccountAndTheRejection)
-{
+TEST(AccountDecoding, ReadsTheAccountAndTheRejection) {
     const auto answer = valueOf(decodeLoginAnswer(
         R"({"user_info":{"username":true,"status":"Active","exp_date":"1550619710",
             "is_trial":"1","active_cons":"2","max_connections":3,"message":"مرحبا","auth":1}})"_json));
@@ -161,8 +149,7 @@ TEST(AccountDecoding, ReadsTheAccountAndTheRejection)
         EXPECT_TRUE(valueOf(decodeLoginAnswer(body)).credentialsRejected) << body;
 }
 
-TEST(AccountDecoding, EmptyAccountObjectTakesEveryFallback)
-{
+TEST(AccountDecoding, EmptyAccountObjectTakesEveryFallback) {
     const auto answer = valueOf(decodeLoginAnswer(R"({"user_info":{}})"_json));
     const AccountInfo& account = answer.response.userInfo;
     EXPECT_EQ(account.username, emDash);
@@ -173,8 +160,7 @@ TEST(AccountDecoding, EmptyAccountObjectTakesEveryFallback)
     EXPECT_FALSE(answer.credentialsRejected);
 }
 
-TEST(EpisodeDecoding, InfoIsOptionalAndImageFallsBackToCoverBig)
-{
+TEST(EpisodeDecoding, InfoIsOptionalAndImageFallsBackToCoverBig) {
     const auto detail = valueOf(decodeSeriesDetail(R"({"episodes":{"1":[
         {"id":"11","episode_num":"1","title":"One","container_extension":"mkv",
          "info":{"duration_secs":"1500","movie_image":"","cover_big":"big.jpg"}},
@@ -190,8 +176,7 @@ TEST(EpisodeDecoding, InfoIsOptionalAndImageFallsBackToCoverBig)
     EXPECT_EQ(episodes[2].image, "m.jpg");
 }
 
-TEST(SeriesDetailDecoding, SortsSeasonsAndTreatsUnparsableKeysAsZero)
-{
+TEST(SeriesDetailDecoding, SortsSeasonsAndTreatsUnparsableKeysAsZero) {
     const auto detail = valueOf(decodeSeriesDetail(
         R"({"episodes":{"2":[{"id":"b"}],"1":[{"id":"a"}],"x":[{"id":"z"}]}})"_json));
     QList<qint64> seasons;
@@ -201,8 +186,7 @@ TEST(SeriesDetailDecoding, SortsSeasonsAndTreatsUnparsableKeysAsZero)
     EXPECT_EQ(detail.episodesBySeason[1].episodes[0].id, "a");
 }
 
-TEST(SeriesDetailDecoding, OtherShapesGiveNoSeasonsWithoutFailing)
-{
+TEST(SeriesDetailDecoding, OtherShapesGiveNoSeasonsWithoutFailing) {
     for (const char* body : {
              R"({"episodes":[]})",
              R"({})",
@@ -217,8 +201,7 @@ TEST(SeriesDetailDecoding, OtherShapesGiveNoSeasonsWithoutFailing)
     }
 }
 
-TEST(DocumentDecoding, FailuresCarryTheReaderDescription)
-{
+TEST(DocumentDecoding, FailuresCarryTheReaderDescription) {
     struct Case {
         const char* label;
         Decoded<QList<Category>> result;
@@ -244,17 +227,16 @@ TEST(DocumentDecoding, FailuresCarryTheReaderDescription)
     EXPECT_FALSE(decodeSeriesDetail(R"([])"));
 }
 
-TEST(DocumentDecoding, InvalidUtf8InsideAStringIsReplacedNotFatal)
-{
-    const QByteArray body = "[{\"stream_id\":1,\"name\":\"Caf\xE9 TV\"},{\"stream_id\":2,\"name\":\"ok\"}]";
+TEST(DocumentDecoding, InvalidUtf8InsideAStringIsReplacedNotFatal) {
+    const QByteArray body =
+        "[{\"stream_id\":1,\"name\":\"Caf\xE9 TV\"},{\"stream_id\":2,\"name\":\"ok\"}]";
     const auto channels = valueOf(decodeLiveChannels(body));
     ASSERT_EQ(channels.size(), 2);
     EXPECT_EQ(channels[0].name, QStringLiteral("Caf\uFFFD TV"));
     EXPECT_EQ(channels[1].name, "ok");
 }
 
-TEST(DocumentDecoding, SharedAndUnpaddedBodiesAreLeftIntact)
-{
+TEST(DocumentDecoding, SharedAndUnpaddedBodiesAreLeftIntact) {
     const QByteArray body = R"([{"stream_id":5,"name":"A"}])"_json;
     const QByteArray copy = body;
     const auto raw = QByteArray::fromRawData(body.constData(), body.size());

@@ -2,9 +2,8 @@
 
 #include "QtPrinters.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 
 namespace kavo {
@@ -30,8 +29,7 @@ const ReaderCase readerCases[] = {
     {"text +-5", JsonScalar::string("+-5"), "+-5", std::nullopt, std::nullopt, false},
     {"text 12.0", JsonScalar::string("12.0"), "12.0", std::nullopt, 12.0, false},
     {"text 101.9", JsonScalar::string("101.9"), "101.9", std::nullopt, 101.9, false},
-    {"text with leading space", JsonScalar::string(" 7"), " 7", std::nullopt, std::nullopt,
-     false},
+    {"text with leading space", JsonScalar::string(" 7"), " 7", std::nullopt, std::nullopt, false},
     {"text with trailing space", JsonScalar::string("7.5 "), "7.5 ", std::nullopt, std::nullopt,
      false},
     {"text with leading tab", JsonScalar::string("\t7"), "\t7", std::nullopt, std::nullopt, false},
@@ -65,8 +63,7 @@ const ReaderCase readerCases[] = {
 
 class LenientReaders : public ::testing::TestWithParam<ReaderCase> {};
 
-TEST_P(LenientReaders, ReadEachJsonValueAsDocumented)
-{
+TEST_P(LenientReaders, ReadEachJsonValueAsDocumented) {
     const ReaderCase& c = GetParam();
     EXPECT_EQ(lenientString(c.value), c.text);
     EXPECT_EQ(lenientInt(c.value), c.integer);
@@ -82,8 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Table, LenientReaders, ::testing::ValuesIn(readerCases)
                              return name;
                          });
 
-TEST(LenientReadersLimits, IntegerTextBoundsAreTheSignedRange)
-{
+TEST(LenientReadersLimits, IntegerTextBoundsAreTheSignedRange) {
     EXPECT_EQ(lenientInt(JsonScalar::string("9223372036854775807")), 9223372036854775807LL);
     EXPECT_EQ(lenientInt(JsonScalar::string("-9223372036854775808")),
               std::numeric_limits<qint64>::min());
@@ -91,8 +87,7 @@ TEST(LenientReadersLimits, IntegerTextBoundsAreTheSignedRange)
     EXPECT_EQ(lenientInt(JsonScalar::string("+")), std::nullopt);
 }
 
-TEST(LenientReadersLimits, NumbersThatCannotBeIntegersAreAbsent)
-{
+TEST(LenientReadersLimits, NumbersThatCannotBeIntegersAreAbsent) {
     EXPECT_EQ(lenientInt(JsonScalar::number(9.3e18)), std::nullopt);
     EXPECT_EQ(lenientInt(JsonScalar::number(-9.3e18)), std::nullopt);
     EXPECT_EQ(lenientInt(JsonScalar::number(std::nan(""))), std::nullopt);
@@ -100,8 +95,7 @@ TEST(LenientReadersLimits, NumbersThatCannotBeIntegersAreAbsent)
               std::numeric_limits<qint64>::min());
 }
 
-TEST(LenientReadersLimits, NonIntegerTextReadsBackToTheSameNumber)
-{
+TEST(LenientReadersLimits, NonIntegerTextReadsBackToTheSameNumber) {
     for (double value : {0.1, 1.0 / 3.0, 123456.789, 5e-324, -2.5e-10}) {
         const auto text = lenientString(JsonScalar::number(value));
         ASSERT_TRUE(text);

@@ -1,9 +1,8 @@
 // Answers captured from real panels, with their odd types kept.
 
-#include "model/CatalogDecoding.h"
-
 #include "Fixtures.h"
 #include "QtPrinters.h"
+#include "model/CatalogDecoding.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +11,11 @@ namespace {
 
 using test::fixture;
 
-QByteArray sample(const char* name)
-{
+QByteArray sample(const char* name) {
     return fixture(QStringLiteral("xtream/") + QLatin1String(name));
 }
 
-TEST(RealPanelAnswers, ListsDecodeWholeWithTheirValues)
-{
+TEST(RealPanelAnswers, ListsDecodeWholeWithTheirValues) {
     const auto live = decodeLiveChannels(sample("live_streams.json"));
     ASSERT_TRUE(live);
     EXPECT_EQ(live->size(), 8);
@@ -46,8 +43,7 @@ TEST(RealPanelAnswers, ListsDecodeWholeWithTheirValues)
     EXPECT_EQ(categories->front(), (Category{"113", "COMPLETED SERIES"}));
 }
 
-TEST(RealPanelAnswers, LoginAnswersOfEveryPanelBuild)
-{
+TEST(RealPanelAnswers, LoginAnswersOfEveryPanelBuild) {
     struct Case {
         const char* file;
         QString username;
@@ -75,8 +71,7 @@ TEST(RealPanelAnswers, LoginAnswersOfEveryPanelBuild)
     }
 }
 
-TEST(RealPanelAnswers, SeriesInformationShapes)
-{
+TEST(RealPanelAnswers, SeriesInformationShapes) {
     const auto object = decodeSeriesDetail(sample("series_info_object.json"));
     ASSERT_TRUE(object);
     ASSERT_EQ(object->episodesBySeason.size(), 1);
@@ -96,8 +91,7 @@ TEST(RealPanelAnswers, SeriesInformationShapes)
     EXPECT_TRUE(arrays->episodesBySeason.isEmpty());
 }
 
-TEST(RealPanelAnswers, BadCredentialsObjectFailsAsAListAndRejectsTheLogin)
-{
+TEST(RealPanelAnswers, BadCredentialsObjectFailsAsAListAndRejectsTheLogin) {
     const QByteArray body = R"({"user_info":{"auth":0}})";
     EXPECT_FALSE(decodeMovies(body));
     const auto login = decodeLoginAnswer(body);

@@ -1,16 +1,14 @@
 #include "PanelProcess.h"
 
 #include <QDeadlineTimer>
-
 #include <algorithm>
 
 namespace kavo::test {
 
-PanelProcess::PanelProcess(const QStringList& arguments)
-{
+PanelProcess::PanelProcess(const QStringList& arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_process.start(executable(), QStringList{QStringLiteral("--port"), QStringLiteral("0")} +
-                                      arguments);
+    m_process.start(executable(),
+                    QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
     const QDeadlineTimer deadline(30000);
     QByteArray line;
     while (!line.endsWith('\n') && !deadline.hasExpired()) {
@@ -23,22 +21,19 @@ PanelProcess::PanelProcess(const QStringList& arguments)
         m_url = QUrl(QString::fromUtf8(line.mid(prefix.size()).trimmed()));
 }
 
-PanelProcess::~PanelProcess()
-{
+PanelProcess::~PanelProcess() {
     m_process.terminate();
     if (!m_process.waitForFinished(5000))
         m_process.kill();
 }
 
-QUrl PanelProcess::faultURL(const QString& spec) const
-{
+QUrl PanelProcess::faultURL(const QString& spec) const {
     QUrl url = m_url;
     url.setPath(QStringLiteral("/fault/") + spec);
     return url;
 }
 
-QString PanelProcess::executable()
-{
+QString PanelProcess::executable() {
     return QStringLiteral(KAVO_PANEL_PATH);
 }
 

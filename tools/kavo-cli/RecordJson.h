@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/Records.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+// Records as JSON objects whose keys are exactly the records' field names; an absent
+// optional is left out.
+
+namespace kavo::cli {
+
+QJsonObject toJson(const Category& category);
+QJsonObject toJson(const LiveChannel& channel);
+QJsonObject toJson(const Movie& movie);
+QJsonObject toJson(const Series& series);
+QJsonObject toJson(const Episode& episode);
+QJsonObject toJson(const SeriesDetail& detail);
+QJsonObject toJson(const AccountInfo& account);
+
+template <typename Record>
+QJsonArray toJson(const QList<Record>& records) {
+    QJsonArray array;
+    for (const Record& record : records)
+        array.append(toJson(record));
+    return array;
+}
+
+} // namespace kavo::cli
