@@ -1,0 +1,45 @@
+#include "BenchSupport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace kavo::bench {
+
+std::optional<QString> option(const QStringList& arguments, const QString& name) {
+    const qsizetype index = arguments.indexOf(QStringLiteral("--") + name);
+    if (index < 0 || index + 1 >= arguments.size())
+        return std::nullopt;
+    return arguments[index + 1];
+}
+
+QByteArray readWhole(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return file.readAll();
+}
+
+double fastestRun(int rounds, const std::function<void()>& work) {
+    double best = std::numeric_limits<double>::max();
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+void printRatio(const QString& name, double ours, double floor) {
+    std::printf("%s ratio %.2f (ours %.1f ms, floor %.1f ms)\n", qPrintable(name), ours / floor,
+                ours, floor);
+    std::fflush(stdout);
+}
+
+} // namespace kavo::bench
