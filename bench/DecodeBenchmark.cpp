@@ -17,13 +17,15 @@ size_t visit(const simdjson::dom::element& element) {
     switch (element.type()) {
     case Type::ARRAY: {
         size_t sum = 0;
-        for (const simdjson::dom::element child : element.get_array().value_unsafe())
+        const simdjson::dom::array array = element.get_array().value_unsafe();
+        for (const simdjson::dom::element child : array)
             sum += visit(child);
         return sum;
     }
     case Type::OBJECT: {
         size_t sum = 0;
-        for (const simdjson::dom::key_value_pair field : element.get_object().value_unsafe())
+        const simdjson::dom::object object = element.get_object().value_unsafe();
+        for (const simdjson::dom::key_value_pair field : object)
             sum += field.key.size() + visit(field.value);
         return sum;
     }
