@@ -1,7 +1,9 @@
 #include "Connectivity.h"
 
 #include <QCoreApplication>
+#include <QHostAddress>
 #include <QNetworkInformation>
+#include <QUrl>
 
 namespace kavo {
 
@@ -11,11 +13,17 @@ SystemConnectivity::SystemConnectivity(QObject* parent)
         QNetworkInformation::loadDefaultBackend();
     if (auto* information = QNetworkInformation::instance()) {
         connect(information, &QNetworkInformation::reachabilityChanged, this,
-                [this] { Q_EMIT onlineChanged(isOnline()); });
+                [this](QNetworkInformation::Reachability reachability) {
+                    Q_EMIT onlineChanged(reachability !=
+                                         QNetworkInformation::Reachability::Disconnected);
+                });
     }
 }
 
-bool SystemConnectivity::isOnline() const {
+bool SystemConnectivity::reaches(const QUrl& url) const {
+    const QString host = url.host();
+    if (host.compare(u"localhost", Qt::CaseInsensitive) == 0 || QHostAddress(host).isLoopback())
+        return true;
     const auto* information = QNetworkInformation::instance();
     return !information ||
            information->reachability() != QNetworkInformation::Reachability::Disconnected;

@@ -58,20 +58,20 @@ QCoro::Task<XtreamResult<QByteArray>> PanelSession::get(QUrl url) {
 
     const QDeadlineTimer deadline(m_settings.resourceTimeout);
     for (;;) {
-        if (!co_await waitUntilOnline(remaining(deadline)))
+        if (!co_await waitUntilReachable(url, remaining(deadline)))
             co_return failure(XtreamError::network(NetworkDetail::timedOut));
         auto result = co_await attempt(url, remaining(deadline));
         const bool lostConnection = !result &&
                                     result.error().kind() == XtreamError::Kind::network &&
-                                    m_connectivity && !m_connectivity->isOnline();
+                                    m_connectivity && !m_connectivity->reaches(url);
         if (!lostConnection || deadline.hasExpired())
             co_return result;
     }
 }
 
-QCoro::Task<bool> PanelSession::waitUntilOnline(milliseconds timeLeft) {
+QCoro::Task<bool> PanelSession::waitUntilReachable(const QUrl& url, milliseconds timeLeft) {
     const QDeadlineTimer deadline(timeLeft);
-    while (m_connectivity && !m_connectivity->isOnline()) {
+    while (m_connectivity && !m_connectivity->reaches(url)) {
         if (deadline.hasExpired())
             co_return false;
         co_await qCoro(m_connectivity.get(), &Connectivity::onlineChanged, remaining(deadline));

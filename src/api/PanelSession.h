@@ -46,7 +46,7 @@ public:
 private:
     QCoro::Task<XtreamResult<QByteArray>> attempt(const QUrl& url,
                                                   std::chrono::milliseconds timeLeft);
-    QCoro::Task<bool> waitUntilOnline(std::chrono::milliseconds timeLeft);
+    QCoro::Task<bool> waitUntilReachable(const QUrl& url, std::chrono::milliseconds timeLeft);
 
     Settings m_settings;
     QPointer<Connectivity> m_connectivity;

@@ -17,7 +17,7 @@ using test::PanelProcess;
 
 class FakeConnectivity final : public Connectivity {
 public:
-    bool isOnline() const override { return online; }
+    bool reaches(const QUrl&) const override { return online; }
     void setOnline(bool value) {
         online = value;
         Q_EMIT onlineChanged(value);
