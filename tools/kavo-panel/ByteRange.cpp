@@ -43,13 +43,13 @@ ByteRange parseByteRange(QByteArrayView header, qint64 size) {
         range.last = size - 1;
     } else {
         const auto first = digits(from);
-        const auto last = to.isEmpty() ? std::optional<qint64>(size - 1) : digits(to);
+        const auto last = to.isEmpty() ? std::optional<qint64>(first) : digits(to);
         if (!first || !last || *last < *first)
             return {};
         if (*first >= size)
             return {ByteRange::Kind::unsatisfiable};
         range.first = *first;
-        range.last = std::min(*last, size - 1);
+        range.last = to.isEmpty() ? size - 1 : std::min(*last, size - 1);
     }
     range.kind = ByteRange::Kind::part;
     return range;
