@@ -159,6 +159,7 @@ SeriesRecord Catalogue::series(int index) const {
     SeriesRecord out;
     out.num = index + 1;
     out.seriesID = firstSeriesID + index;
+    out.script = script;
     out.name = names::series(random, script);
     if (!random.chance(5))
         out.cover = imageURL("series", out.seriesID);
@@ -183,7 +184,7 @@ SeriesRecord Catalogue::series(int index) const {
 std::vector<SeasonRecord> Catalogue::seasons(int seriesIndex) const {
     const SeriesRecord show = series(seriesIndex);
     Random random(m_shape.seed, episodeStream, quint64(seriesIndex));
-    const auto script = names::pickScript(random);
+    const auto script = show.script;
     std::vector<SeasonRecord> out;
     for (int season = 1; season <= show.seasonCount; ++season) {
         SeasonRecord record;

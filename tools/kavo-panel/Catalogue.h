@@ -1,5 +1,7 @@
 #pragma once
 
+#include "NameBank.h"
+
 #include <QByteArray>
 #include <optional>
 #include <string>
@@ -64,6 +66,8 @@ struct FilmRecord {
 struct SeriesRecord {
     qint64 num = 0;
     qint64 seriesID = 0;
+    // The language of its texts, which its episodes share.
+    names::Script script = names::Script::latin;
     std::string name;
     std::string cover;
     std::string categoryID;
