@@ -72,7 +72,7 @@ TEST_P(FaultSpecErrors, NameTheBadItem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, FaultSpecErrors,
-                         testing::Values("colour=red", "status", "status=abc", "status=99",
+                         testing::Values("colour=red", "status", "status=abc", "status=199",
                                          "status=1000", "delay=-1", "stall=soon", "body=pretty",
                                          "body=huge", "body=huge:1", "body=huge:lots",
                                          "body=tiny:10", "badcreds=500", "only="));

@@ -49,7 +49,8 @@ bool readBody(QStringView value, FaultSpec& spec) {
 // Applies one NAME=VALUE item; false when the name or its value is not understood.
 bool readItem(QStringView name, QStringView value, FaultSpec& spec) {
     if (name == u"status") {
-        const auto status = number(value, 100, 999);
+        // Informational statuses are not answers, so they cannot stand for one.
+        const auto status = number(value, 200, 999);
         if (status)
             spec.status = int(*status);
         return bool(status);

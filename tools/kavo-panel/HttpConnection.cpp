@@ -103,6 +103,10 @@ void HttpConnection::answerError(int status) {
 }
 
 void HttpConnection::begin(HttpResponse response, bool headOnly, bool keepAlive, int minorVersion) {
+    // These statuses end at their headers; HTTP gives them neither a body nor a length.
+    const bool bodiless = response.status == 204 || response.status == 304;
+    if (bodiless)
+        response.body.reset();
     Outgoing out;
     out.body = headOnly ? nullptr : response.body;
     out.keepAlive = keepAlive && !m_closing;
@@ -115,15 +119,15 @@ void HttpConnection::begin(HttpResponse response, bool headOnly, bool keepAlive,
     head += "Date: " + httpDate() + "\r\nServer: kavo-panel\r\n";
     for (const auto& [name, value] : response.headers)
         head += name + ": " + value + "\r\n";
-    if (size) {
-        head += "Content-Length: " + QByteArray::number(*size) + "\r\n";
-        out.expectedBytes = size;
-    } else if (minorVersion >= 1) {
+    out.expectedBytes = size;
+    if (!size && minorVersion >= 1) {
         head += "Transfer-Encoding: chunked\r\n";
         out.chunked = !headOnly;
-    } else {
+    } else if (!size) {
         // An HTTP/1.0 client learns where a body of unknown length ends when the connection does.
         out.keepAlive = false;
+    } else if (!bodiless) {
+        head += "Content-Length: " + QByteArray::number(*size) + "\r\n";
     }
     head += out.keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n";
     head += "\r\n";
