@@ -53,12 +53,12 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
     const QCommandLineOption pass(QStringLiteral("pass"),
                                   QStringLiteral("Accepted password (default demo)."),
                                   QStringLiteral("PASSWORD"));
-    const QCommandLineOption live(QStringLiteral("live"), QStringLiteral("Live channels."),
-                                  QStringLiteral("N"));
-    const QCommandLineOption movies(QStringLiteral("movies"), QStringLiteral("Films."),
-                                    QStringLiteral("N"));
-    const QCommandLineOption series(QStringLiteral("series"), QStringLiteral("Series."),
-                                    QStringLiteral("N"));
+    const QCommandLineOption live(
+        QStringLiteral("live"), QStringLiteral("Live channels (default 60)."), QStringLiteral("N"));
+    const QCommandLineOption movies(QStringLiteral("movies"),
+                                    QStringLiteral("Films (default 300)."), QStringLiteral("N"));
+    const QCommandLineOption series(QStringLiteral("series"),
+                                    QStringLiteral("Series (default 40)."), QStringLiteral("N"));
     const QCommandLineOption large(
         QStringLiteral("large"),
         QStringLiteral("25 000 channels, 120 000 films and 25 000 series."));
