@@ -133,7 +133,7 @@ void writeSeries(JsonWriter& json, const SeriesRecord& show) {
 }
 
 std::string clock(int seconds) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
     return text;

@@ -40,7 +40,7 @@ std::string addedTime(Random& random) {
 }
 
 std::string date(Random& random, int firstYear, int lastYear) {
-    char text[16];
+    char text[32];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", int(random.between(firstYear, lastYear)),
                   int(random.between(1, 12)), int(random.between(1, 28)));
     return text;
@@ -199,7 +199,7 @@ std::vector<SeasonRecord> Catalogue::seasons(int seriesIndex) const {
                               (season - 1) * maxEpisodesPerSeason + (episode - 1);
             item.id = std::to_string(id);
             item.episodeNum = episode;
-            char code[16];
+            char code[32];
             std::snprintf(code, sizeof code, "S%02dE%02d", season, episode);
             item.title = show.name + " - " + code + " - " + names::episodeTitle(random, script);
             item.extension = random.chance(60) ? "mkv" : "mp4";
