@@ -1,0 +1,139 @@
+#include "PanelOptions.h"
+
+#include <QCommandLineParser>
+
+namespace kavo::panel {
+namespace {
+
+const QStringList accountStatuses{QStringLiteral("Active"), QStringLiteral("Expired"),
+                                  QStringLiteral("Banned"), QStringLiteral("Disabled")};
+
+std::optional<qint64> integer(const QString& text, qint64 low, qint64 high) {
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+QString invalid(const QString& option, const QString& value) {
+    return QStringLiteral("invalid value for --%1: %2").arg(option, value);
+}
+
+} // namespace
+
+QString PanelOptions::host() const {
+    if (listen == QHostAddress::AnyIPv4)
+        return QStringLiteral("127.0.0.1");
+    if (listen == QHostAddress::AnyIPv6 || listen == QHostAddress::Any)
+        return QStringLiteral("::1");
+    return listen.toString();
+}
+
+QString PanelOptions::hostForURLs() const {
+    const QString name = host();
+    return name.contains(u':') ? u'[' + name + u']' : name;
+}
+
+OptionsOutcome parseOptions(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("An Xtream-compatible panel with a generated catalogue, for the demo and "
+                       "for tests."));
+    parser.addHelpOption();
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on (default 127.0.0.1)."),
+                                    QStringLiteral("ADDR"));
+    const QCommandLineOption port(QStringLiteral("port"),
+                                  QStringLiteral("Port; 0 picks a free one (default 8088)."),
+                                  QStringLiteral("N"));
+    const QCommandLineOption user(QStringLiteral("user"),
+                                  QStringLiteral("Accepted user name (default demo)."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption pass(QStringLiteral("pass"),
+                                  QStringLiteral("Accepted password (default demo)."),
+                                  QStringLiteral("PASSWORD"));
+    const QCommandLineOption live(
+        QStringLiteral("live"), QStringLiteral("Live channels (default 60)."), QStringLiteral("N"));
+    const QCommandLineOption movies(QStringLiteral("movies"),
+                                    QStringLiteral("Films (default 300)."), QStringLiteral("N"));
+    const QCommandLineOption series(QStringLiteral("series"),
+                                    QStringLiteral("Series (default 40)."), QStringLiteral("N"));
+    const QCommandLineOption large(
+        QStringLiteral("large"),
+        QStringLiteral("25 000 channels, 120 000 films and 25 000 series."));
+    const QCommandLineOption seed(
+        QStringLiteral("seed"), QStringLiteral("Catalogue seed (default 1)."), QStringLiteral("S"));
+    const QCommandLineOption badCredentials(
+        QStringLiteral("bad-credentials"),
+        QStringLiteral("Answer to wrong credentials: auth0, html404, 401, 403 or 884."),
+        QStringLiteral("MODE"));
+    const QCommandLineOption accountStatus(
+        QStringLiteral("account-status"),
+        QStringLiteral("Account status: Active, Expired, Banned or Disabled."),
+        QStringLiteral("STATUS"));
+    const QCommandLineOption write(
+        QStringLiteral("write"),
+        QStringLiteral("Write the catalogue's answers as JSON files into DIR and exit."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption verbose(QStringLiteral("verbose"),
+                                     QStringLiteral("Log each request to stderr."));
+    parser.addOptions({listen, port, user, pass, live, movies, series, large, seed, badCredentials,
+                       accountStatus, write, verbose});
+
+    if (!parser.parse(arguments))
+        return {parser.errorText()};
+    if (parser.isSet(QStringLiteral("help")))
+        return {parser.helpText(), false};
+    if (!parser.positionalArguments().isEmpty())
+        return {
+            QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first())};
+
+    PanelOptions options;
+    if (parser.isSet(listen) && !options.listen.setAddress(parser.value(listen)))
+        return {invalid(listen.names().first(), parser.value(listen))};
+    if (parser.isSet(port)) {
+        const auto value = integer(parser.value(port), 0, 65535);
+        if (!value)
+            return {invalid(port.names().first(), parser.value(port))};
+        options.port = quint16(*value);
+    }
+    if (parser.isSet(user))
+        options.username = parser.value(user);
+    if (parser.isSet(pass))
+        options.password = parser.value(pass);
+    if (parser.isSet(large))
+        options.shape = CatalogueShape::large();
+    for (const auto& [option, count] :
+         {std::pair{&live, &options.shape.liveCount}, std::pair{&movies, &options.shape.filmCount},
+          std::pair{&series, &options.shape.seriesCount}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const auto value = integer(parser.value(*option), 0, 10'000'000);
+        if (!value)
+            return {invalid(option->names().first(), parser.value(*option))};
+        *count = int(*value);
+    }
+    if (parser.isSet(seed)) {
+        bool ok = false;
+        options.shape.seed = parser.value(seed).toULongLong(&ok);
+        if (!ok)
+            return {invalid(seed.names().first(), parser.value(seed))};
+    }
+    if (parser.isSet(badCredentials)) {
+        const auto mode = parseBadCredentials(parser.value(badCredentials));
+        if (!mode)
+            return {invalid(badCredentials.names().first(), parser.value(badCredentials))};
+        options.badCredentials = *mode;
+    }
+    if (parser.isSet(accountStatus)) {
+        if (!accountStatuses.contains(parser.value(accountStatus)))
+            return {invalid(accountStatus.names().first(), parser.value(accountStatus))};
+        options.accountStatus = parser.value(accountStatus);
+    }
+    options.writeDirectory = parser.value(write);
+    options.verbose = parser.isSet(verbose);
+    return {options, false};
+}
+
+} // namespace kavo::panel

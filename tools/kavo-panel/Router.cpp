@@ -1,0 +1,124 @@
+#include "Router.h"
+
+#include "ByteRange.h"
+
+namespace kavo::panel {
+namespace {
+
+bool isSupportedMethod(const QByteArray& method) {
+    return method == "GET" || method == "HEAD" || method == "POST";
+}
+
+QByteArray contentRange(qint64 first, qint64 last, qint64 size) {
+    return "bytes " + QByteArray::number(first) + '-' + QByteArray::number(last) + '/' +
+           QByteArray::number(size);
+}
+
+} // namespace
+
+Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters)
+    : m_options(options)
+    , m_api(api)
+    , m_media(media)
+    , m_posters(posters) {}
+
+void Router::addPage(const QString& path, PageHandler handler) {
+    m_pages.insert(path, std::move(handler));
+}
+
+HttpResponse Router::handle(const HttpRequest& request) {
+    if (!isSupportedMethod(request.method)) {
+        HttpResponse response = HttpResponse::text(405, QStringLiteral("method not allowed"));
+        response.setHeader("Allow", "GET, HEAD, POST");
+        return response;
+    }
+    HttpResponse response = route(request);
+    applyRange(request, response);
+    return response;
+}
+
+HttpResponse Router::route(const HttpRequest& request) {
+    const Route route = parseRoute(request.path);
+    switch (route.kind) {
+    case Route::Kind::playerApi:
+        return m_api.handle(route, requestParameters(request));
+    case Route::Kind::media:
+        return media(route);
+    case Route::Kind::image:
+        return image(route);
+    case Route::Kind::page:
+        break;
+    }
+    if (const auto page = m_pages.constFind(route.path); page != m_pages.constEnd())
+        return (*page)(request, requestParameters(request));
+    return HttpResponse::text(404, QStringLiteral("not found: %1").arg(route.path));
+}
+
+HttpResponse Router::media(const Route& route) {
+    if (!m_options.acceptsCredentials(route.username, route.password))
+        return HttpResponse::empty(401);
+    const auto item = m_media.find({route.mediaKind, route.file});
+    if (!item)
+        return HttpResponse::text(404, QStringLiteral("no such stream: %1").arg(route.file));
+
+    HttpResponse response;
+    response.setHeader("Content-Type", item->contentType);
+    response.acceptsRanges = true;
+    if (const auto* path = std::get_if<QString>(&item->content)) {
+        auto file = FileBody::open(*path);
+        if (!file)
+            return HttpResponse::text(404,
+                                      QStringLiteral("stream unavailable: %1").arg(route.file));
+        response.body = std::move(file);
+    } else {
+        response.body = std::make_shared<BytesBody>(std::get<QByteArray>(item->content));
+    }
+    return response;
+}
+
+HttpResponse Router::image(const Route& route) {
+    const auto png = m_posters.png(route.imageKind, route.imageID);
+    if (!png)
+        return HttpResponse::text(404, QStringLiteral("no such image: %1").arg(route.path));
+    HttpResponse response = HttpResponse::bytes(200, "image/png", *png);
+    response.setHeader("Cache-Control", "max-age=86400");
+    response.acceptsRanges = true;
+    return response;
+}
+
+Query requestParameters(const HttpRequest& request) {
+    Query parameters = Query::parse(request.query);
+    const QByteArray type = request.header("Content-Type").value_or(QByteArray());
+    if (request.method == "POST" &&
+        type.trimmed().toLower().startsWith("application/x-www-form-urlencoded"))
+        parameters.append(Query::parse(request.body));
+    return parameters;
+}
+
+void applyRange(const HttpRequest& request, HttpResponse& response) {
+    if (!response.acceptsRanges || !response.body)
+        return;
+    response.setHeader("Accept-Ranges", "bytes");
+    const auto header = request.header("Range");
+    const auto size = response.body->size();
+    if (!header || !size || response.status != 200 || request.method == "POST")
+        return;
+    const ByteRange range = parseByteRange(*header, *size);
+    switch (range.kind) {
+    case ByteRange::Kind::whole:
+        return;
+    case ByteRange::Kind::unsatisfiable:
+        response.status = 416;
+        response.body.reset();
+        response.setHeader("Content-Range", "bytes */" + QByteArray::number(*size));
+        return;
+    case ByteRange::Kind::part:
+        if (response.body->restrict(range.first, range.length())) {
+            response.status = 206;
+            response.setHeader("Content-Range", contentRange(range.first, range.last, *size));
+        }
+        return;
+    }
+}
+
+} // namespace kavo::panel

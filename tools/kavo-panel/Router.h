@@ -1,0 +1,47 @@
+#pragma once
+
+#include "HttpMessage.h"
+#include "MediaProvider.h"
+#include "PanelOptions.h"
+#include "PlayerApi.h"
+#include "Posters.h"
+#include "QueryString.h"
+
+#include <QHash>
+#include <functional>
+
+namespace kavo::panel {
+
+// Sends each request to the part of the panel its path names. The player API, media and
+// artwork have fixed shapes of path; other pages (operator pages such as /index.php or
+// /stats.php) are added by exact path; anything else is a 404.
+class Router {
+public:
+    using PageHandler = std::function<HttpResponse(const HttpRequest&, const Query&)>;
+
+    Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters);
+
+    void addPage(const QString& path, PageHandler handler);
+
+    HttpResponse handle(const HttpRequest& request);
+
+private:
+    HttpResponse route(const HttpRequest& request);
+    HttpResponse media(const Route& route);
+    HttpResponse image(const Route& route);
+
+    const PanelOptions& m_options;
+    PlayerApi& m_api;
+    MediaProvider& m_media;
+    Posters& m_posters;
+    QHash<QString, PageHandler> m_pages;
+};
+
+// The parameters of a request: its query, then for a form post the form's fields.
+Query requestParameters(const HttpRequest& request);
+
+// Narrows a response that accepts ranges to the request's Range (206), or refuses an
+// unsatisfiable one (416).
+void applyRange(const HttpRequest& request, HttpResponse& response);
+
+} // namespace kavo::panel
