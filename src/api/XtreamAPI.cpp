@@ -23,6 +23,15 @@ QString withTrailingSlash(QString path) {
 template <typename Decode>
 using DecodedValue = typename std::invoke_result_t<Decode, QByteArray>::value_type;
 
+// A plain function, not a coroutine: GCC 12 miscompiles a lambda's init-capture inside a
+// coroutine body and frees the moved body twice.
+template <typename Decode>
+QFuture<std::invoke_result_t<Decode, QByteArray>> decodeInBackground(QByteArray body,
+                                                                     Decode decode) {
+    return runInBackground(
+        [body = std::move(body), decode]() mutable { return decode(std::move(body)); });
+}
+
 // The steps every panel request shares: refuse without credentials or address, fetch the
 // body, then decode it on the thread pool.
 template <typename Decode>
@@ -36,8 +45,7 @@ QCoro::Task<XtreamResult<DecodedValue<Decode>>> request(std::shared_ptr<PanelSes
     auto body = co_await session->get(*url);
     if (!body)
         co_return failure(body.error());
-    auto decoded = co_await runInBackground(
-        [body = std::move(*body), decode]() mutable { return decode(std::move(body)); });
+    auto decoded = co_await decodeInBackground(std::move(*body), decode);
     if (!decoded)
         co_return failure(XtreamError::decoding(decoded.error()));
     co_return std::move(*decoded);

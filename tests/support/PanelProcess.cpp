@@ -2,11 +2,15 @@
 
 #include <QDeadlineTimer>
 #include <algorithm>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace kavo::test {
 
 PanelProcess::PanelProcess(const QStringList& arguments) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A test that crashes must not leave its panel running (and holding its output open).
+    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(executable(),
                     QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
     const QDeadlineTimer deadline(30000);
