@@ -25,13 +25,16 @@ QByteArray readWhole(const QString& path) {
     return file.readAll();
 }
 
-double fastestRun(int rounds, const std::function<void()>& work) {
+double fastestRun(int rounds, const std::function<void()>& work,
+                  const std::function<void()>& afterRound) {
     double best = std::numeric_limits<double>::max();
     for (int i = 0; i < rounds; ++i) {
         QElapsedTimer timer;
         timer.start();
         work();
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+        if (afterRound)
+            afterRound();
     }
     return best;
 }

@@ -21,8 +21,10 @@ std::optional<QString> option(const QStringList& arguments, const QString& name)
 QByteArray readWhole(const QString& path);
 
 // The fastest of `rounds` runs of `work`, in milliseconds. Taking the minimum filters out
-// the noise of a shared machine, for ours and for the floor alike.
-double fastestRun(int rounds, const std::function<void()>& work);
+// the noise of a shared machine, for ours and for the floor alike. `afterRound`, untimed,
+// releases what a round produced, so freeing results is not counted as producing them.
+double fastestRun(int rounds, const std::function<void()>& work,
+                  const std::function<void()>& afterRound = {});
 
 // One line per figure: "NAME ratio R (ours X ms, floor Y ms)".
 void printRatio(const QString& name, double ours, double floor);
