@@ -80,8 +80,8 @@ int run(const QStringList& arguments) {
                 std::fprintf(stderr, "the panel's lists do not decode\n");
                 std::exit(1);
             }
-            records = size_t(decoded->live->size() + decoded->movies->size() +
-                             decoded->series->size());
+            records =
+                size_t(decoded->live->size() + decoded->movies->size() + decoded->series->size());
             decoded.reset();
         });
 

@@ -37,6 +37,38 @@ QString textOrRandomUuid(const JsonScalar& value) {
     return text ? *std::move(text) : randomUuidText();
 }
 
+// Texts that repeat across a list (category ids, genres, extensions) share one string: a
+// hit saves converting and allocating the field, and the list takes less memory. A small
+// direct-mapped cache, so a list of unique texts costs a hash and a compare each.
+class SharedTexts {
+public:
+    std::optional<QString> read(const JsonScalar& value) {
+        if (value.type != JsonScalar::Type::string || value.text.empty())
+            return lenientString(value);
+        Entry& entry = m_entries[slotOf(value.text)];
+        if (entry.key != value.text) {
+            entry.key = value.text;
+            entry.text = QString::fromUtf8(value.text.data(), qsizetype(value.text.size()));
+        }
+        return entry.text;
+    }
+
+private:
+    static size_t slotOf(std::string_view text) {
+        size_t hash = 14695981039346656037ull;
+        for (const char c : text)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        return hash % slotCount;
+    }
+
+    struct Entry {
+        std::string_view key; // points into the document, which outlives the cache
+        QString text;
+    };
+    static constexpr size_t slotCount = 1021;
+    std::array<Entry, slotCount> m_entries;
+};
+
 // --- Records -------------------------------------------------------------------------------
 // Each reader has the keys its record reads and fills a record in place from their values;
 // reading a record cannot fail.
@@ -44,7 +76,7 @@ QString textOrRandomUuid(const JsonScalar& value) {
 struct CategoryReader {
     static constexpr std::array<std::string_view, 2> keys{"category_id", "category_name"};
 
-    static void read(const Fields<keys.size()>& s, Category& out) {
+    static void read(const Fields<keys.size()>& s, SharedTexts&, Category& out) {
         out.id = textOrRandomUuid(s[0]);
         out.name = textOr(s[1], emDash);
     }
@@ -55,13 +87,13 @@ struct LiveChannelReader {
         "stream_id",      "num",   "name",      "stream_icon", "category_id",
         "epg_channel_id", "added", "tv_archive"};
 
-    static void read(const Fields<keys.size()>& s, LiveChannel& out) {
+    static void read(const Fields<keys.size()>& s, SharedTexts& shared, LiveChannel& out) {
         out.id = lenientInt(s[0]).value_or(0);
         out.num = lenientInt(s[1]).value_or(0);
         out.name = textOr(s[2], emDash);
         out.searchKey = searchKey(out.name);
         out.icon = lenientString(s[3]);
-        out.categoryID = lenientString(s[4]);
+        out.categoryID = shared.read(s[4]);
         out.epgChannelID = lenientString(s[5]);
         out.addedTimestamp = lenientDouble(s[6]);
         out.hasArchive = lenientFlag(s[7]);
@@ -85,22 +117,22 @@ struct MovieReader {
                                                            "episode_run_time",
                                                            "added"};
 
-    static void read(const Fields<keys.size()>& s, Movie& out) {
+    static void read(const Fields<keys.size()>& s, SharedTexts& shared, Movie& out) {
         out.id = lenientInt(s[0]).value_or(0);
         out.name = textOr(s[1], emDash);
         out.searchKey = searchKey(out.name);
         out.icon = lenientString(s[2]);
-        out.categoryID = lenientString(s[3]);
+        out.categoryID = shared.read(s[3]);
         out.rating = lenientDouble(s[4]);
         out.rating5 = lenientDouble(s[5]);
         out.plot = lenientString(s[6]);
-        out.genre = lenientString(s[7]);
+        out.genre = shared.read(s[7]);
         out.cast = lenientString(s[8]);
-        out.director = lenientString(s[9]);
+        out.director = shared.read(s[9]);
         out.releaseDate = lenientString(s[10]);
-        out.containerExtension = lenientString(s[11]);
+        out.containerExtension = shared.read(s[11]);
         out.youtubeTrailer = lenientString(s[12]);
-        out.durationMinutes = lenientString(s[13]);
+        out.durationMinutes = shared.read(s[13]);
         out.addedTimestamp = lenientDouble(s[14]);
     }
 };
@@ -111,16 +143,16 @@ struct SeriesReader {
         "genre",        "cast",          "director",       "rating",      "rating_5based",
         "release_date", "last_modified", "youtube_trailer"};
 
-    static void read(const Fields<keys.size()>& s, Series& out) {
+    static void read(const Fields<keys.size()>& s, SharedTexts& shared, Series& out) {
         out.id = lenientInt(s[0]).value_or(0);
         out.name = textOr(s[1], emDash);
         out.searchKey = searchKey(out.name);
         out.cover = lenientString(s[2]);
-        out.categoryID = lenientString(s[3]);
+        out.categoryID = shared.read(s[3]);
         out.plot = lenientString(s[4]);
-        out.genre = lenientString(s[5]);
+        out.genre = shared.read(s[5]);
         out.cast = lenientString(s[6]);
-        out.director = lenientString(s[7]);
+        out.director = shared.read(s[7]);
         out.rating = lenientDouble(s[8]);
         out.rating5 = lenientDouble(s[9]);
         out.releaseDate = lenientString(s[10]);
@@ -233,13 +265,9 @@ Decoded<QList<T>> decodeList(QByteArray json) {
             ondemand::array array;
             if (const error_code error = document.get_array().get(array))
                 return error;
-            size_t count = 0;
-            if (const error_code error = array.count_elements().get(count))
-                return error;
-            records.reserve(qsizetype(count));
-
             const char* end = bytes.constData() + bytes.size();
             KeyIndex index(Reader::keys);
+            SharedTexts shared;
             for (auto element : array) {
                 ondemand::object object;
                 if (const error_code error = element.get_object().get(object))
@@ -247,7 +275,7 @@ Decoded<QList<T>> decodeList(QByteArray json) {
                 Fields<Reader::keys.size()> fields;
                 if (const error_code error = json::gatherFields(object, index, end, fields))
                     return error;
-                Reader::read(fields, records.emplace_back());
+                Reader::read(fields, shared, records.emplace_back());
             }
             // Past the array there must be nothing left to read.
             if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)

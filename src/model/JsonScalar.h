@@ -21,21 +21,48 @@ struct JsonScalar {
     };
 
     Type type = Type::absent;
-    std::string_view text;
-    std::int64_t signedValue = 0;
-    std::uint64_t unsignedValue = 0;
-    double numberValue = 0;
-    bool booleanValue = false;
+    // Only the member that `type` names is set: a small value keeps gathering the fields of
+    // many records cheap.
+    union {
+        std::string_view text{};
+        std::int64_t signedValue;
+        std::uint64_t unsignedValue;
+        double numberValue;
+        bool booleanValue;
+    };
 
-    static JsonScalar string(std::string_view v) { return {Type::string, v}; }
-    static JsonScalar integer(std::int64_t v) { return {Type::signedInteger, {}, v}; }
-    static JsonScalar unsignedInteger(std::uint64_t v) { return {Type::unsignedInteger, {}, 0, v}; }
-    static JsonScalar number(double v) { return {Type::number, {}, 0, 0, v}; }
-    static JsonScalar boolean(bool v) { return {Type::boolean, {}, 0, 0, 0, v}; }
-    static JsonScalar null() { return {Type::null, {}}; }
-    static JsonScalar container() { return {Type::container, {}}; }
+    static JsonScalar string(std::string_view v) { return JsonScalar(Type::string, v); }
+    static JsonScalar integer(std::int64_t v) {
+        JsonScalar value(Type::signedInteger);
+        value.signedValue = v;
+        return value;
+    }
+    static JsonScalar unsignedInteger(std::uint64_t v) {
+        JsonScalar value(Type::unsignedInteger);
+        value.unsignedValue = v;
+        return value;
+    }
+    static JsonScalar number(double v) {
+        JsonScalar value(Type::number);
+        value.numberValue = v;
+        return value;
+    }
+    static JsonScalar boolean(bool v) {
+        JsonScalar value(Type::boolean);
+        value.booleanValue = v;
+        return value;
+    }
+    static JsonScalar null() { return JsonScalar(Type::null); }
+    static JsonScalar container() { return JsonScalar(Type::container); }
+
+    JsonScalar() = default;
 
     bool isInteger() const { return type == Type::signedInteger || type == Type::unsignedInteger; }
+
+private:
+    explicit JsonScalar(Type t, std::string_view v = {})
+        : type(t)
+        , text(v) {}
 };
 
 } // namespace kavo

@@ -112,6 +112,17 @@ struct LoginResponse {
     AccountInfo userInfo;
 };
 
+} // namespace kavo
+
+// Moving a record in memory is safe (Qt's strings are), so lists grow by reallocation.
+Q_DECLARE_TYPEINFO(kavo::Category, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kavo::LiveChannel, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kavo::Movie, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kavo::Series, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(kavo::Episode, Q_RELOCATABLE_TYPE);
+
+namespace kavo {
+
 size_t qHash(const Category& value, size_t seed = 0);
 size_t qHash(const LiveChannel& value, size_t seed = 0);
 size_t qHash(const Movie& value, size_t seed = 0);
