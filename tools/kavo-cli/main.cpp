@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "ProbeCommand.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -9,7 +10,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands();
+    return apiCommands() + probeCommands();
 }
 
 int usage(const QList<Command>& commands) {
