@@ -77,17 +77,23 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         delete picture;
         return background;
     }
-    if (!picture) {
-        picture = window()->createImageNode();
-        picture->setOwnsTexture(true);
-        picture->setFiltering(QSGTexture::Linear);
-        background->appendChildNode(picture);
-    }
-    if (frame.serial != m_shownSerial) {
-        picture->setTexture(window()->createTextureFromImage(imageOf(frame)));
-        m_shownSerial = frame.serial;
-        ++m_framesDrawn;
-        QMetaObject::invokeMethod(this, &VideoFrameView::framesDrawnChanged, Qt::QueuedConnection);
+    if (frame.serial != m_shownSerial || !picture) {
+        QSGTexture* texture = window()->createTextureFromImage(imageOf(frame));
+        // A node enters the tree with its texture: the software renderer draws it at once.
+        if (!picture) {
+            picture = window()->createImageNode();
+            picture->setOwnsTexture(true);
+            picture->setFiltering(QSGTexture::Linear);
+            picture->setTexture(texture);
+            background->appendChildNode(picture);
+        } else {
+            picture->setTexture(texture);
+        }
+        if (std::exchange(m_shownSerial, frame.serial) != frame.serial) {
+            ++m_framesDrawn;
+            QMetaObject::invokeMethod(this, &VideoFrameView::framesDrawnChanged,
+                                      Qt::QueuedConnection);
+        }
     }
     const QRectF source = visibleSource(frame.size, m_cropToWide);
     picture->setSourceRect(source);
