@@ -24,6 +24,9 @@ Item {
     id: root
     required property VLCPlayerController controller
     required property url address
+    // How the player screen's menus read the track lists.
+    readonly property string firstAudioName:
+        controller.audioTracks.length > 0 ? controller.audioTracks[0].name : ""
     width: 320
     height: 240
 
@@ -88,6 +91,9 @@ TEST_P(VideoSurfaceTest, DrawsTheFramesAndCropsTo16By9) {
     VLCVideoSurface* surface = show(filmPath);
     ASSERT_TRUE(surface);
     ASSERT_TRUE(waitUntil([&] { return surface->framesDrawn() > 3; }));
+    EXPECT_TRUE(waitUntil([&] {
+        return root->property("firstAudioName").toString().contains(QStringLiteral("العربية"));
+    }));
     // Without a display (the offscreen platform) Qt Quick falls back to the software scene
     // graph; under X11 (xvfb-run with QT_QPA_PLATFORM=xcb) this runs with OpenGL.
     if (window->rendererInterface()->graphicsApi() != GetParam())
