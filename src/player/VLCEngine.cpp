@@ -12,19 +12,19 @@ VLCEngine::~VLCEngine() {
 }
 
 std::shared_ptr<VLCEngine> VLCEngine::shared() {
-    static std::weak_ptr<VLCEngine> current;
-    if (auto engine = current.lock())
-        return engine;
+    // Kept for the life of the process, never released: releasing the last instance unloads
+    // libVLC's plugins, and the state some of them keep for the process is lost with them.
+    // Loading the plugins once also makes every later player start at once.
+    static auto* const engine = new std::shared_ptr<VLCEngine>();
+    if (*engine)
+        return *engine;
     // Pictures go to memory and are copied anyway, so hardware decoding would only add a
     // round trip; the title overlay and Lua extensions have no place in an embedded player.
     const char* const arguments[] = {"--quiet", "--no-video-title-show", "--no-lua",
                                      "--avcodec-hw=none", "--no-stats"};
-    libvlc_instance_t* instance = libvlc_new(int(std::size(arguments)), arguments);
-    if (!instance)
-        return nullptr;
-    std::shared_ptr<VLCEngine> engine(new VLCEngine(instance));
-    current = engine;
-    return engine;
+    if (libvlc_instance_t* instance = libvlc_new(int(std::size(arguments)), arguments))
+        engine->reset(new VLCEngine(instance));
+    return *engine;
 }
 
 MediaPlayerPtr VLCEngine::newPlayer() {

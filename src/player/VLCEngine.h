@@ -10,7 +10,7 @@ namespace kavo::player {
 // A media player of the engine, released when its last owner lets go.
 using MediaPlayerPtr = std::shared_ptr<libvlc_media_player_t>;
 
-// The process's libVLC instance: created on first use, released with its last player.
+// The process's libVLC instance: created on first use and kept until the process ends.
 class VLCEngine : public std::enable_shared_from_this<VLCEngine> {
 public:
     ~VLCEngine();
