@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "ProbeCommand.h"
 #include "StoreCommands.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands();
+    return apiCommands() + storeCommands() + probeCommands();
 }
 
 int usage(const QList<Command>& commands) {

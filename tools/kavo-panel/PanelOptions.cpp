@@ -76,10 +76,14 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         QStringLiteral("write"),
         QStringLiteral("Write the catalogue's answers as JSON files into DIR and exit."),
         QStringLiteral("DIR"));
+    const QCommandLineOption mediaDir(
+        QStringLiteral("media-dir"),
+        QStringLiteral("Directory for the generated test media (default: the user's cache)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log each request to stderr."));
     parser.addOptions({listen, port, user, pass, live, movies, series, large, seed, badCredentials,
-                       accountStatus, write, verbose});
+                       accountStatus, write, mediaDir, verbose});
 
     if (!parser.parse(arguments))
         return {parser.errorText()};
@@ -132,6 +136,7 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         options.accountStatus = parser.value(accountStatus);
     }
     options.writeDirectory = parser.value(write);
+    options.mediaDirectory = parser.value(mediaDir);
     options.verbose = parser.isSet(verbose);
     return {options, false};
 }

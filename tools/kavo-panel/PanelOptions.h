@@ -20,6 +20,8 @@ struct PanelOptions {
     BadCredentials badCredentials = BadCredentials::auth0;
     QString accountStatus = QStringLiteral("Active");
     QString writeDirectory;
+    // Where the generated media is kept; empty for the user's cache directory.
+    QString mediaDirectory;
     bool verbose = false;
 
     // How clients reach this panel: the listening address, with a wildcard one replaced by
