@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "LibraryCommands.h"
 #include "ProbeCommand.h"
 #include "StoreCommands.h"
 
@@ -11,7 +12,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands() + probeCommands();
+    return apiCommands() + storeCommands() + libraryCommands() + probeCommands();
 }
 
 int usage(const QList<Command>& commands) {
