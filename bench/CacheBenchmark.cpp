@@ -29,11 +29,14 @@ QList<T> decoded(Decoded<QList<T>> result) {
 
 CatalogSnapshot readPanel(const QString& directory) {
     CatalogSnapshot snapshot;
-    snapshot.liveChannels = decoded(decodeLiveChannels(readWhole(directory + "/live_streams.json")));
+    snapshot.liveChannels =
+        decoded(decodeLiveChannels(readWhole(directory + "/live_streams.json")));
     snapshot.movies = decoded(decodeMovies(readWhole(directory + "/vod_streams.json")));
     snapshot.seriesList = decoded(decodeSeriesList(readWhole(directory + "/series.json")));
-    snapshot.liveCategories = decoded(decodeCategories(readWhole(directory + "/live_categories.json")));
-    snapshot.movieCategories = decoded(decodeCategories(readWhole(directory + "/vod_categories.json")));
+    snapshot.liveCategories =
+        decoded(decodeCategories(readWhole(directory + "/live_categories.json")));
+    snapshot.movieCategories =
+        decoded(decodeCategories(readWhole(directory + "/vod_categories.json")));
     snapshot.seriesCategories =
         decoded(decodeCategories(readWhole(directory + "/series_categories.json")));
     return snapshot;
@@ -89,10 +92,11 @@ sqlite3_stmt* prepare(sqlite3* db, const char* text) {
 
 void rawInsert(sqlite3* db, const CatalogSnapshot& s, const QString& serverID) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* category = prepare(
-        db, R"(INSERT INTO "category" VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
-    const std::pair<const QList<Category>*, QString> kinds[] = {
-        {&s.liveCategories, "live"}, {&s.movieCategories, "movie"}, {&s.seriesCategories, "series"}};
+    sqlite3_stmt* category =
+        prepare(db, R"(INSERT INTO "category" VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
+    const std::pair<const QList<Category>*, QString> kinds[] = {{&s.liveCategories, "live"},
+                                                                {&s.movieCategories, "movie"},
+                                                                {&s.seriesCategories, "series"}};
     for (const auto& [list, kind] : kinds) {
         for (qsizetype i = 0; i < list->size(); ++i) {
             bindText(category, 1, (*list)[i].id);
@@ -104,7 +108,8 @@ void rawInsert(sqlite3* db, const CatalogSnapshot& s, const QString& serverID) {
         }
     }
     sqlite3_stmt* live = prepare(
-        db, R"(INSERT INTO "liveChannel" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
+        db,
+        R"(INSERT INTO "liveChannel" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
     for (qsizetype i = 0; i < s.liveChannels.size(); ++i) {
         const LiveChannel& c = s.liveChannels[i];
         sqlite3_bind_int64(live, 1, c.id);
@@ -172,13 +177,14 @@ void rawInsert(sqlite3* db, const CatalogSnapshot& s, const QString& serverID) {
 // caller's read transaction, as the store's reads are.
 size_t rawSelect(sqlite3* db, const QString& serverID) {
     size_t visited = 0;
-    for (const char* text :
-         {R"(SELECT * FROM "liveChannel" WHERE "serverID" = ? ORDER BY "sortIndex")",
-          R"(SELECT * FROM "movie" WHERE "serverID" = ? ORDER BY "sortIndex")",
-          R"(SELECT * FROM "series" WHERE "serverID" = ? ORDER BY "sortIndex")",
-          R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'live' ORDER BY "sortIndex")",
-          R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'movie' ORDER BY "sortIndex")",
-          R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'series' ORDER BY "sortIndex")"}) {
+    for (
+        const char* text :
+        {R"(SELECT * FROM "liveChannel" WHERE "serverID" = ? ORDER BY "sortIndex")",
+         R"(SELECT * FROM "movie" WHERE "serverID" = ? ORDER BY "sortIndex")",
+         R"(SELECT * FROM "series" WHERE "serverID" = ? ORDER BY "sortIndex")",
+         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'live' ORDER BY "sortIndex")",
+         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'movie' ORDER BY "sortIndex")",
+         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'series' ORDER BY "sortIndex")"}) {
         sqlite3_stmt* statement = prepare(db, text);
         bindText(statement, 1, serverID);
         while (sqlite3_step(statement) == SQLITE_ROW) {
@@ -245,7 +251,8 @@ int run(const QStringList& arguments) {
         scratch->database->dbWriter().read(
             [&](Connection& db) { sink = sink + rawSelect(db.getHandle(), serverID); });
     });
-    if (loaded != snapshot.liveChannels.size() + snapshot.movies.size() + snapshot.seriesList.size()) {
+    if (loaded !=
+        snapshot.liveChannels.size() + snapshot.movies.size() + snapshot.seriesList.size()) {
         std::fprintf(stderr, "the catalogue did not come back whole\n");
         return 1;
     }

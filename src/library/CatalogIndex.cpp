@@ -89,12 +89,12 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
     index.movieByID = positionsByID(*index.movies);
     index.seriesByID = positionsByID(*index.seriesList);
 
-    index.featuredChannels = reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount),
-                                          current.featuredChannels);
+    index.featuredChannels =
+        reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount), current.featuredChannels);
     index.featuredMovies =
         reuseIfEqual(index.movies->mid(0, featuredMovieCount), current.featuredMovies);
-    index.featuredSeries = reuseIfEqual(newestSeries(*index.seriesList, featuredSeriesCount),
-                                        current.featuredSeries);
+    index.featuredSeries =
+        reuseIfEqual(newestSeries(*index.seriesList, featuredSeriesCount), current.featuredSeries);
     return index;
 }
 

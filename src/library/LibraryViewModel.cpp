@@ -224,9 +224,12 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
 
     if (!m_currentServerID)
         co_return;
-    CatalogSnapshot published{*m_catalog.liveChannels,    *m_catalog.movies,
-                              *m_catalog.seriesList,      *m_catalog.liveCategories,
-                              *m_catalog.movieCategories, *m_catalog.seriesCategories,
+    CatalogSnapshot published{*m_catalog.liveChannels,
+                              *m_catalog.movies,
+                              *m_catalog.seriesList,
+                              *m_catalog.liveCategories,
+                              *m_catalog.movieCategories,
+                              *m_catalog.seriesCategories,
                               m_account};
     co_await m_store.saveCatalog(std::move(published), *m_currentServerID);
 }
@@ -302,9 +305,8 @@ void LibraryViewModel::setUsingCachedData(bool value) {
 
 void LibraryViewModel::setAccount(const std::optional<AccountInfo>& account) {
     const auto same = [](const AccountInfo& a, const AccountInfo& b) {
-        return a.username == b.username && a.status == b.status &&
-               a.expiryDate == b.expiryDate && a.isTrial == b.isTrial &&
-               a.activeConnections == b.activeConnections &&
+        return a.username == b.username && a.status == b.status && a.expiryDate == b.expiryDate &&
+               a.isTrial == b.isTrial && a.activeConnections == b.activeConnections &&
                a.maxConnections == b.maxConnections && a.message == b.message;
     };
     if (m_account.has_value() == account.has_value() && (!account || same(*m_account, *account)))

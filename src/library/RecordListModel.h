@@ -60,7 +60,8 @@ public:
 
     QVariant data(const QModelIndex& index, int role) const override {
         const int column = role - Qt::UserRole;
-        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
+        if (!checkIndex(index,
+                        CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
             column < 0 || column >= int(m_roles.size()))
             return {};
         return m_roles[size_t(column)].value((*m_items)[index.row()]);
