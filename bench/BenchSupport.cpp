@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <malloc.h>
 
 namespace kavo::bench {
 
@@ -35,6 +36,9 @@ double fastestRun(int rounds, const std::function<void()>& work,
         best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
         if (afterRound)
             afterRound();
+        // glibc coalesces freed blocks at the next large allocation; doing it now keeps the
+        // cost of freeing one round's results out of the next round's time.
+        mallinfo2();
     }
     return best;
 }

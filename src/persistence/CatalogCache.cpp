@@ -4,6 +4,8 @@
 #include "model/ContentKind.h"
 #include "model/SearchKey.h"
 
+#include <limits>
+
 namespace kavo::db {
 namespace {
 
@@ -49,60 +51,6 @@ DBAccount row(const AccountInfo& a, const QString& serverID) {
             a.maxConnections, a.message,  QDateTime::currentDateTimeUtc()};
 }
 
-LiveChannel record(DBLiveChannel&& r) {
-    LiveChannel c;
-    c.id = r.streamID;
-    c.num = r.num;
-    c.name = std::move(r.name);
-    c.searchKey = searchKey(c.name);
-    c.icon = std::move(r.icon);
-    c.categoryID = std::move(r.categoryID);
-    c.epgChannelID = std::move(r.epgChannelID);
-    c.addedTimestamp = r.addedTimestamp;
-    c.hasArchive = r.hasArchive;
-    return c;
-}
-
-Movie record(DBMovie&& r) {
-    Movie m;
-    m.id = r.streamID;
-    m.name = std::move(r.name);
-    m.searchKey = searchKey(m.name);
-    m.icon = std::move(r.icon);
-    m.categoryID = std::move(r.categoryID);
-    m.rating = r.rating;
-    m.rating5 = r.rating5;
-    m.plot = std::move(r.plot);
-    m.genre = std::move(r.genre);
-    m.cast = std::move(r.cast);
-    m.director = std::move(r.director);
-    m.releaseDate = std::move(r.releaseDate);
-    m.containerExtension = std::move(r.containerExtension);
-    m.youtubeTrailer = std::move(r.youtubeTrailer);
-    m.durationMinutes = std::move(r.durationMinutes);
-    m.addedTimestamp = r.addedTimestamp;
-    return m;
-}
-
-Series record(DBSeries&& r) {
-    Series s;
-    s.id = r.seriesID;
-    s.name = std::move(r.name);
-    s.searchKey = searchKey(s.name);
-    s.cover = std::move(r.cover);
-    s.categoryID = std::move(r.categoryID);
-    s.plot = std::move(r.plot);
-    s.genre = std::move(r.genre);
-    s.cast = std::move(r.cast);
-    s.director = std::move(r.director);
-    s.rating = r.rating;
-    s.rating5 = r.rating5;
-    s.releaseDate = std::move(r.releaseDate);
-    s.lastModified = r.lastModified;
-    s.youtubeTrailer = std::move(r.youtubeTrailer);
-    return s;
-}
-
 AccountInfo record(DBAccount&& r) {
     return {std::move(r.username), std::move(r.status), std::move(r.expiryDate), r.isTrial,
             r.activeConnections,   r.maxConnections,    std::move(r.message)};
@@ -118,14 +66,61 @@ void insertList(Connection& db, const QList<Item>& items, const QString& serverI
         insert(row(items[i], serverID, extra..., qint64(i)));
 }
 
-// In stored order, through the index on server and position.
-template <typename Row, typename Item>
-QList<Item> readList(Connection& db, const QString& serverID) {
+// Each list is read straight into its records, through the index on server and position;
+// the columns name the fields in the order the reader takes them.
+struct ChannelColumns {
+    static constexpr char table[] = "liveChannel";
+    static constexpr char columns[] = R"("streamID", "num", "name", "icon", "categoryID",
+        "epgChannelID", "addedTimestamp", "hasArchive")";
+    static void read(RowReader& row, LiveChannel& c) {
+        row(c.id, c.num, c.name, c.icon, c.categoryID, c.epgChannelID, c.addedTimestamp,
+            c.hasArchive);
+    }
+};
+
+struct MovieColumns {
+    static constexpr char table[] = "movie";
+    static constexpr char columns[] = R"("streamID", "name", "icon", "categoryID", "rating",
+        "rating5", "plot", "genre", "cast", "director", "releaseDate", "containerExtension",
+        "youtubeTrailer", "durationMinutes", "addedTimestamp")";
+    static void read(RowReader& row, Movie& m) {
+        row(m.id, m.name, m.icon, m.categoryID, m.rating, m.rating5, m.plot, m.genre, m.cast,
+            m.director, m.releaseDate, m.containerExtension, m.youtubeTrailer, m.durationMinutes,
+            m.addedTimestamp);
+    }
+};
+
+struct SeriesColumns {
+    static constexpr char table[] = "series";
+    static constexpr char columns[] = R"("seriesID", "name", "cover", "categoryID", "plot",
+        "genre", "cast", "director", "rating", "rating5", "releaseDate", "lastModified",
+        "youtubeTrailer")";
+    static void read(RowReader& row, Series& s) {
+        row(s.id, s.name, s.cover, s.categoryID, s.plot, s.genre, s.cast, s.director, s.rating,
+            s.rating5, s.releaseDate, s.lastModified, s.youtubeTrailer);
+    }
+};
+
+// The server's items whose position lies in [from, to), in stored order.
+template <typename Columns, typename Item>
+QList<Item> readItems(Connection& db, const QString& serverID, qint64 from, qint64 to) {
+    Statement statement(db, std::string("SELECT ") + Columns::columns + " FROM \"" +
+                                Columns::table +
+                                R"(" WHERE "serverID" = ? AND "sortIndex" >= ? AND "sortIndex" < ?)"
+                                R"( ORDER BY "sortIndex")");
+    Binder(statement.handle())(serverID, from, to);
+    RepeatedTexts repeated;
     QList<Item> items;
-    forEachRow<Row>(db, {{"serverID", serverID}}, "sortIndex",
-                    [&](Row&& r) { items.append(record(std::move(r))); });
+    while (statement.step()) {
+        RowReader row(statement.handle(), &repeated);
+        Item& item = items.emplace_back();
+        Columns::read(row, item);
+        item.searchKey = searchKey(item.name);
+    }
     return items;
 }
+
+constexpr qint64 everyPosition = std::numeric_limits<qint64>::max();
 
 QList<Category> readCategories(Connection& db, const QString& serverID, ContentKind kind) {
     QList<Category> categories;
@@ -157,17 +152,44 @@ void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString
         save(db, row(*snapshot.account, serverID));
 }
 
-CatalogSnapshot readCatalog(Connection& db, const QString& serverID) {
+qint64 filmMiddle(Connection& db, const QString& serverID) {
+    Statement statement(db, R"(SELECT max("sortIndex") FROM "movie" WHERE "serverID" = ?)");
+    Binder(statement.handle())(serverID);
+    qint64 last = 0;
+    if (statement.step())
+        RowReader(statement.handle())(last);
+    return last / 2 + 1;
+}
+
+CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part,
+                                qint64 filmSplit) {
     CatalogSnapshot snapshot;
-    snapshot.liveChannels = readList<DBLiveChannel, LiveChannel>(db, serverID);
-    snapshot.movies = readList<DBMovie, Movie>(db, serverID);
-    snapshot.seriesList = readList<DBSeries, Series>(db, serverID);
-    snapshot.liveCategories = readCategories(db, serverID, ContentKind::live);
-    snapshot.movieCategories = readCategories(db, serverID, ContentKind::movie);
-    snapshot.seriesCategories = readCategories(db, serverID, ContentKind::series);
-    if (auto account = fetchOne<DBAccount>(db, {serverID}))
-        snapshot.account = record(std::move(*account));
+    if (part == CatalogPart::first) {
+        snapshot.liveChannels =
+            readItems<ChannelColumns, LiveChannel>(db, serverID, 0, everyPosition);
+        snapshot.movies = readItems<MovieColumns, Movie>(db, serverID, 0, filmSplit);
+        snapshot.liveCategories = readCategories(db, serverID, ContentKind::live);
+        snapshot.movieCategories = readCategories(db, serverID, ContentKind::movie);
+        snapshot.seriesCategories = readCategories(db, serverID, ContentKind::series);
+        if (auto account = fetchOne<DBAccount>(db, {serverID}))
+            snapshot.account = record(std::move(*account));
+    } else {
+        snapshot.movies = readItems<MovieColumns, Movie>(db, serverID, filmSplit, everyPosition);
+        snapshot.seriesList = readItems<SeriesColumns, Series>(db, serverID, 0, everyPosition);
+    }
     return snapshot;
+}
+
+CatalogSnapshot joinCatalogParts(CatalogSnapshot first, CatalogSnapshot second) {
+    first.movies.append(std::move(second.movies));
+    first.seriesList = std::move(second.seriesList);
+    return first;
+}
+
+CatalogSnapshot readCatalog(Connection& db, const QString& serverID) {
+    const qint64 split = filmMiddle(db, serverID);
+    return joinCatalogParts(readCatalogPart(db, serverID, CatalogPart::first, split),
+                            readCatalogPart(db, serverID, CatalogPart::second, split));
 }
 
 void clearCatalogs(Connection& db) {

@@ -18,6 +18,16 @@ void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString
 // The cached catalogue of `serverID` in stored order; the empty snapshot when there is none.
 CatalogSnapshot readCatalog(Connection& db, const QString& serverID);
 
+// The same catalogue read as two parts, which two connections reading the same committed state
+// can read at once: the first holds the channels, the films before `filmSplit` (a position),
+// the categories and the account; the second the remaining films and the series.
+enum class CatalogPart { first, second };
+// A position that splits the server's films about in half.
+qint64 filmMiddle(Connection& db, const QString& serverID);
+CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part,
+                                qint64 filmSplit);
+CatalogSnapshot joinCatalogParts(CatalogSnapshot first, CatalogSnapshot second);
+
 // Deletes the cached catalogue of every server; servers, favourites and history stay.
 void clearCatalogs(Connection& db);
 

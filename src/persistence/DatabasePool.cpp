@@ -95,6 +95,29 @@ DatabasePool::Lease DatabasePool::leaseReader() {
     }
 }
 
+std::pair<std::shared_ptr<DatabasePool::Lease>, std::shared_ptr<DatabasePool::Lease>>
+DatabasePool::pinTwoReaders() {
+    auto first = std::make_shared<Lease>(leaseReader());
+    auto second = std::make_shared<Lease>(leaseReader());
+    const std::lock_guard lock(m_writerLock);
+    begin(*m_writer, true);
+    try {
+        for (const auto& lease : {first, second}) {
+            Connection& reader = lease->connection();
+            begin(reader, false);
+            // A read transaction takes its view of the database at its first read.
+            reader.exec("SELECT count(*) FROM sqlite_schema");
+        }
+    } catch (...) {
+        rollback(*m_writer);
+        rollback(first->connection());
+        rollback(second->connection());
+        throw;
+    }
+    rollback(*m_writer);
+    return {std::move(first), std::move(second)};
+}
+
 void DatabasePool::begin(Connection& db, bool forWriting) {
     // A writer takes the write lock at once, so that it never has to upgrade a read lock.
     db.exec(forWriting ? "BEGIN IMMEDIATE" : "BEGIN");

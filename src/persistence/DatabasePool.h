@@ -81,6 +81,22 @@ public:
         co_return unwrap(std::move(outcome));
     }
 
+    // Two reads at once on two connections that see the same committed state, as if both ran
+    // in one transaction. In memory, one after the other in one transaction.
+    template <typename WorkA, typename WorkB>
+    QCoro::Task<std::pair<Result<WorkA>, Result<WorkB>>> asyncReadTogether(WorkA a, WorkB b) {
+        if (isInMemory())
+            co_return co_await asyncRead(bothJob(std::move(a), std::move(b)));
+        auto pinned = co_await submit(m_readerQueue, pinJob());
+        if (!pinned)
+            throw DatabaseError(pinned.error());
+        auto first = submit(m_readerQueue, pinnedJob(std::move(pinned->first), std::move(a)));
+        auto second = submit(m_readerQueue, pinnedJob(std::move(pinned->second), std::move(b)));
+        auto firstResult = co_await first;
+        auto secondResult = co_await second;
+        co_return std::pair(unwrap(std::move(firstResult)), unwrap(std::move(secondResult)));
+    }
+
 private:
     explicit DatabasePool(QString path, int maxReaders);
 
@@ -99,6 +115,10 @@ private:
         std::unique_lock<std::mutex> m_writerLock;
     };
     Lease leaseReader();
+
+    // Two readers whose read transactions see the same commit: they are begun while the
+    // writer holds the database's write lock, so nothing can commit between them.
+    std::pair<std::shared_ptr<Lease>, std::shared_ptr<Lease>> pinTwoReaders();
 
     static std::unique_ptr<Connection> openConnection(const QString& path, bool create);
 
@@ -152,6 +172,39 @@ private:
     auto writeJob(Work work) {
         return [this, work = std::move(work)]() mutable {
             return capture([&] { return write(work); });
+        };
+    }
+
+    auto pinJob() {
+        return [this] { return capture([this] { return pinTwoReaders(); }); };
+    }
+    // Runs `work` on a pinned reader, then ends its transaction.
+    template <typename Work>
+    static auto pinnedJob(std::shared_ptr<Lease> lease, Work work) {
+        return [lease = std::move(lease), work = std::move(work)]() mutable {
+            return capture([&] {
+                Connection& db = lease->connection();
+                try {
+                    if constexpr (std::is_void_v<Result<Work>>) {
+                        work(db);
+                        db.exec("COMMIT");
+                    } else {
+                        Result<Work> result = work(db);
+                        db.exec("COMMIT");
+                        return result;
+                    }
+                } catch (...) {
+                    rollback(db);
+                    throw;
+                }
+            });
+        };
+    }
+    template <typename WorkA, typename WorkB>
+    static auto bothJob(WorkA a, WorkB b) {
+        return [a = std::move(a), b = std::move(b)](Connection& db) mutable {
+            auto first = a(db);
+            return std::pair(std::move(first), b(db));
         };
     }
 

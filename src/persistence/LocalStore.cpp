@@ -17,8 +17,14 @@ double secondsNow() {
 }
 
 // The database jobs are made outside the coroutines that await them.
-auto loadJob(QString serverID) {
-    return [serverID](Connection& db) { return db::readCatalog(db, serverID); };
+auto middleJob(QString serverID) {
+    return [serverID](Connection& db) { return db::filmMiddle(db, serverID); };
+}
+
+auto partJob(QString serverID, db::CatalogPart part, qint64 filmSplit) {
+    return [serverID, part, filmSplit](Connection& db) {
+        return db::readCatalogPart(db, serverID, part, filmSplit);
+    };
 }
 
 auto saveJob(CatalogSnapshot snapshot, QString serverID) {
@@ -173,8 +179,14 @@ QList<WatchEntry> LocalStore::history() const {
 }
 
 QCoro::Task<CatalogSnapshot> LocalStore::loadCatalog(QUuid serverID) {
+    // Two connections read the two halves of the catalogue at once.
     try {
-        co_return co_await m_database.dbWriter().asyncRead(loadJob(uuidText(serverID)));
+        db::DatabasePool& pool = m_database.dbWriter();
+        const QString id = uuidText(serverID);
+        const qint64 split = co_await pool.asyncRead(middleJob(id));
+        auto parts = co_await pool.asyncReadTogether(partJob(id, db::CatalogPart::first, split),
+                                                     partJob(id, db::CatalogPart::second, split));
+        co_return db::joinCatalogParts(std::move(parts.first), std::move(parts.second));
     } catch (const std::exception& error) {
         logFailure("[Kavo] catalog read failed: ", error);
     }

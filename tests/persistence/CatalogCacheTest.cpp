@@ -1,5 +1,7 @@
 // Each server's cached catalogue: saving replaces it whole, loading gives it back in order.
 
+#include "persistence/CatalogCache.h"
+
 #include "Fixtures.h"
 #include "LogCapture.h"
 #include "QtPrinters.h"
@@ -10,7 +12,9 @@
 #include "persistence/LocalStore.h"
 
 #include <QCoroTask>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace kavo {
 namespace {
@@ -191,6 +195,40 @@ TEST_F(CatalogCache, ClearingForgetsEveryCatalogueButNotServersFavouritesOrHisto
         EXPECT_FALSE(isEmpty<DBFavorite>(db));
         EXPECT_FALSE(isEmpty<DBWatchEntry>(db));
     });
+}
+
+TEST_F(CatalogCache, ALoadNeverMixesTwoSaves) {
+    // Two catalogues whose every item names its version; saves alternate while loads run.
+    const auto version = [](const QString& tag) {
+        CatalogSnapshot snapshot;
+        for (int i = 0; i < 400; ++i) {
+            snapshot.movies.append(movie(i, tag));
+            snapshot.liveChannels.append(channel(i, tag));
+        }
+        snapshot.seriesList = {series(1, tag)};
+        return snapshot;
+    };
+    const CatalogSnapshot one = version("one");
+    const CatalogSnapshot two = version("two");
+    save(one, serverA);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; !done; ++i) {
+            test.pool().write(
+                [&](Connection& db) { writeCatalog(db, i % 2 ? one : two, uuidText(serverA)); });
+        }
+    });
+    for (int i = 0; i < 40; ++i) {
+        const CatalogSnapshot loaded = load(serverA);
+        ASSERT_EQ(loaded.movies.size(), 400);
+        const QString tag = loaded.movies.first().name;
+        const auto sameTag = [&](const auto& item) { return item.name == tag; };
+        EXPECT_TRUE(std::all_of(loaded.movies.begin(), loaded.movies.end(), sameTag));
+        EXPECT_TRUE(std::all_of(loaded.liveChannels.begin(), loaded.liveChannels.end(), sameTag));
+        EXPECT_EQ(loaded.seriesList.first().name, tag);
+    }
+    done = true;
+    writer.join();
 }
 
 TEST_F(CatalogCache, AnUnreadableCacheLoadsAsNothingAndSaysSo) {
