@@ -109,10 +109,9 @@ QList<Item> readItems(Connection& db, const QString& serverID, qint64 from, qint
                                 R"(" WHERE "serverID" = ? AND "sortIndex" >= ? AND "sortIndex" < ?)"
                                 R"( ORDER BY "sortIndex")");
     Binder(statement.handle())(serverID, from, to);
-    RepeatedTexts repeated;
     QList<Item> items;
     while (statement.step()) {
-        RowReader row(statement.handle(), &repeated);
+        RowReader row(statement.handle());
         Item& item = items.emplace_back();
         Columns::read(row, item);
         item.searchKey = searchKey(item.name);

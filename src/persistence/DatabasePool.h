@@ -71,13 +71,13 @@ public:
     // On the pool's own threads, resuming the caller where it awaited; throws DatabaseError.
     template <typename Work>
     QCoro::Task<Result<Work>> asyncRead(Work work) {
-        auto outcome =
-            co_await submit(isInMemory() ? m_writerQueue : m_readerQueue, readJob(std::move(work)));
+        auto outcome = co_await take(
+            submit(isInMemory() ? m_writerQueue : m_readerQueue, readJob(std::move(work))));
         co_return unwrap(std::move(outcome));
     }
     template <typename Work>
     QCoro::Task<Result<Work>> asyncWrite(Work work) {
-        auto outcome = co_await submit(m_writerQueue, writeJob(std::move(work)));
+        auto outcome = co_await take(submit(m_writerQueue, writeJob(std::move(work))));
         co_return unwrap(std::move(outcome));
     }
 
@@ -87,13 +87,13 @@ public:
     QCoro::Task<std::pair<Result<WorkA>, Result<WorkB>>> asyncReadTogether(WorkA a, WorkB b) {
         if (isInMemory())
             co_return co_await asyncRead(bothJob(std::move(a), std::move(b)));
-        auto pinned = co_await submit(m_readerQueue, pinJob());
+        auto pinned = co_await take(submit(m_readerQueue, pinJob()));
         if (!pinned)
             throw DatabaseError(pinned.error());
         auto first = submit(m_readerQueue, pinnedJob(std::move(pinned->first), std::move(a)));
         auto second = submit(m_readerQueue, pinnedJob(std::move(pinned->second), std::move(b)));
-        auto firstResult = co_await first;
-        auto secondResult = co_await second;
+        auto firstResult = co_await take(std::move(first));
+        auto secondResult = co_await take(std::move(second));
         co_return std::pair(unwrap(std::move(firstResult)), unwrap(std::move(secondResult)));
     }
 
@@ -208,18 +208,32 @@ private:
         };
     }
 
+    // A job's result handed back whole: a future's own copy of it would keep the result
+    // shared, and the first change to it would copy it all.
+    template <typename Value>
+    struct Pending {
+        QFuture<void> done;
+        std::shared_ptr<std::optional<Value>> value;
+    };
+
     template <typename Job>
-    static auto submit(QThreadPool& queue, Job job) -> QFuture<std::invoke_result_t<Job&>> {
+    static auto submit(QThreadPool& queue, Job job) {
         using Value = std::invoke_result_t<Job&>;
-        auto promise = std::make_shared<QPromise<Value>>();
-        QFuture<Value> future = promise->future();
+        auto promise = std::make_shared<QPromise<void>>();
+        Pending<Value> pending{promise->future(), std::make_shared<std::optional<Value>>()};
         auto shared = std::make_shared<Job>(std::move(job));
-        queue.start([promise, shared] {
+        queue.start([promise, shared, value = pending.value] {
             promise->start();
-            promise->addResult((*shared)());
+            value->emplace((*shared)());
             promise->finish();
         });
-        return future;
+        return pending;
+    }
+
+    template <typename Value>
+    static QCoro::Task<Value> take(Pending<Value> pending) {
+        co_await pending.done;
+        co_return std::move(**pending.value);
     }
 
     template <typename Value>

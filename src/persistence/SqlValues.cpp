@@ -1,7 +1,6 @@
 #include "SqlValues.h"
 
 #include "DateText.h"
-#include "RepeatedTexts.h"
 
 namespace kavo::db {
 
@@ -35,12 +34,7 @@ void RowReader::operator()(QString& text) {
     // would convert into its buffer and copy again.
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, m_column));
     const int bytes = sqlite3_column_bytes(m_statement, m_column);
-    if (!data)
-        text = QString();
-    else if (m_repeated)
-        text = m_repeated->text(m_column, data, bytes);
-    else
-        text = QString::fromUtf8(data, bytes);
+    text = data ? QString::fromUtf8(data, bytes) : QString();
     ++m_column;
 }
 
