@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 #include "DecodeBenchmark.h"
+#include "FilterBenchmark.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -8,7 +9,7 @@ using namespace kavo::bench;
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QList<BenchCommand> commands{decodeBenchmark()};
+    const QList<BenchCommand> commands{decodeBenchmark(), filterBenchmark()};
     const QStringList arguments = QCoreApplication::arguments();
     for (const BenchCommand& command : commands) {
         if (arguments.size() > 1 && arguments[1] == command.name)
