@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "RemoteCommands.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -9,7 +10,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands();
+    return apiCommands() + remoteCommands();
 }
 
 int usage(const QList<Command>& commands) {
