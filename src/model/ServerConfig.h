@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QJsonObject>
+#include <QObject>
 #include <QString>
 #include <QUuid>
 #include <optional>
@@ -9,6 +10,16 @@ namespace kavo {
 
 // One configured panel.
 struct ServerConfig {
+    Q_GADGET
+    Q_PROPERTY(QUuid id MEMBER id)
+    Q_PROPERTY(QString name MEMBER name)
+    Q_PROPERTY(QString host MEMBER host)
+    Q_PROPERTY(QString username MEMBER username)
+    Q_PROPERTY(QString password MEMBER password)
+    Q_PROPERTY(bool isBuiltIn MEMBER isBuiltIn)
+    Q_PROPERTY(bool isManaged MEMBER isManaged)
+
+public:
     QUuid id;
     QString name;
     // The base address as received; normalised only when a client configuration is made.

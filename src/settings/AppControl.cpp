@@ -3,7 +3,7 @@
 #include "ChannelLinkCache.h"
 #include "ConfigValues.h"
 #include "InstallReport.h"
-#include "Preferences.h"
+#include "model/Preferences.h"
 #include "VersionOrder.h"
 
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "Deployment.h"
 #include "OperatorHttp.h"
-#include "Preferences.h"
+#include "model/Preferences.h"
 #include "model/AppInfo.h"
 #include "model/ServerConfig.h"
 

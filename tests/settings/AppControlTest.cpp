@@ -6,7 +6,7 @@
 #include "SettingsTestSupport.h"
 #include "settings/ChannelLinkCache.h"
 #include "settings/InstallReport.h"
-#include "settings/Preferences.h"
+#include "model/Preferences.h"
 
 #include <QCoroFuture>
 #include <QFile>

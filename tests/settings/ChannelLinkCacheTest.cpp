@@ -2,7 +2,7 @@
 
 #include "QtPrinters.h"
 #include "SettingsTestSupport.h"
-#include "settings/Preferences.h"
+#include "model/Preferences.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "QtPrinters.h"
 #include "SettingsTestSupport.h"
 #include "model/AppInfo.h"
-#include "settings/Preferences.h"
+#include "model/Preferences.h"
 
 #include <QCoroTask>
 #include <QFile>

@@ -11,7 +11,8 @@ namespace kavo::test {
 
 TemporaryPreferences::TemporaryPreferences() {
     EXPECT_TRUE(m_directory.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_directory.path());
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, m_directory.path());
 }
 
 QByteArray testKey() {

@@ -2,6 +2,8 @@
 
 #include "RecordJson.h"
 #include "api/XtreamAPI.h"
+#include "persistence/LocalStore.h"
+#include "settings/SettingsStore.h"
 
 #include <QLocale>
 
@@ -47,6 +49,20 @@ void printSummary(const SeriesDetail& detail) {
         for (const Episode& episode : group.episodes)
             printLine(QStringLiteral("  ") + episode.id + u'\t' + episode.title);
     }
+}
+
+// Stores the download as the cached catalogue of the command's server, which the settings
+// store must list (an ad-hoc server has no cache).
+QCoro::Task<int> saveCatalog(const CliContext& context, CatalogSnapshot snapshot) {
+    const auto server = context.server();
+    const auto& listed = SettingsStore::shared().servers();
+    if (!server || std::none_of(listed.begin(), listed.end(),
+                                [&](const ServerConfig& s) { return s.id == server->id; }))
+        co_return fail(QStringLiteral("not saved: the server is not in the server list"));
+    note(QStringLiteral("saving the catalogue…"));
+    co_await LocalStore::shared().saveCatalog(std::move(snapshot), server->id);
+    note(QStringLiteral("saved"));
+    co_return 0;
 }
 
 template <typename Record>
@@ -108,46 +124,48 @@ QCoro::Task<int> runFetch(const CliContext& context) {
 
 QCoro::Task<int> runCatalog(const CliContext& context) {
     const XtreamAPI api(context.appConfig());
+    CatalogSnapshot snapshot;
     const auto account = co_await api.login();
     if (!account)
         co_return fail(account.error().description());
-    const auto liveCategories = co_await api.fetch<Category>(XtreamAction::liveCategories);
-    if (!liveCategories)
-        co_return fail(liveCategories.error().description());
-    const auto movieCategories = co_await api.fetch<Category>(XtreamAction::movieCategories);
-    if (!movieCategories)
-        co_return fail(movieCategories.error().description());
-    const auto seriesCategories = co_await api.fetch<Category>(XtreamAction::seriesCategories);
-    if (!seriesCategories)
-        co_return fail(seriesCategories.error().description());
-    const auto live = co_await api.fetch<LiveChannel>(XtreamAction::liveStreams);
+    snapshot.account = *account;
+    const std::pair<QString, QList<Category>*> categoryLists[] = {
+        {XtreamAction::liveCategories, &snapshot.liveCategories},
+        {XtreamAction::movieCategories, &snapshot.movieCategories},
+        {XtreamAction::seriesCategories, &snapshot.seriesCategories}};
+    for (const auto& [action, list] : categoryLists) {
+        auto categories = co_await api.fetch<Category>(action);
+        if (!categories)
+            co_return fail(categories.error().description());
+        *list = std::move(*categories);
+    }
+    auto live = co_await api.fetch<LiveChannel>(XtreamAction::liveStreams);
     if (!live)
         co_return fail(live.error().description());
-    const auto movies = co_await api.fetch<Movie>(XtreamAction::movieStreams);
+    snapshot.liveChannels = std::move(*live);
+    auto movies = co_await api.fetch<Movie>(XtreamAction::movieStreams);
     if (!movies)
         co_return fail(movies.error().description());
-    const auto series = co_await api.fetch<Series>(XtreamAction::series);
+    snapshot.movies = std::move(*movies);
+    auto series = co_await api.fetch<Series>(XtreamAction::series);
     if (!series)
         co_return fail(series.error().description());
+    snapshot.seriesList = std::move(*series);
 
     if (context.json) {
-        printJson(QJsonObject{{QStringLiteral("account"), toJson(*account)},
-                              {QStringLiteral("liveCategories"), toJson(*liveCategories)},
-                              {QStringLiteral("movieCategories"), toJson(*movieCategories)},
-                              {QStringLiteral("seriesCategories"), toJson(*seriesCategories)},
-                              {QStringLiteral("liveChannels"), toJson(*live)},
-                              {QStringLiteral("movies"), toJson(*movies)},
-                              {QStringLiteral("series"), toJson(*series)}});
+        printJson(toJson(snapshot));
     } else {
-        printLine(accountSummary(*account));
+        printLine(accountSummary(*snapshot.account));
         printLine(QStringLiteral("%1 live categories, %2 film categories, %3 series categories")
-                      .arg(liveCategories->size())
-                      .arg(movieCategories->size())
-                      .arg(seriesCategories->size()));
-        printSummary(QStringLiteral("live channels"), *live);
-        printSummary(QStringLiteral("films"), *movies);
-        printSummary(QStringLiteral("series"), *series);
+                      .arg(snapshot.liveCategories.size())
+                      .arg(snapshot.movieCategories.size())
+                      .arg(snapshot.seriesCategories.size()));
+        printSummary(QStringLiteral("live channels"), snapshot.liveChannels);
+        printSummary(QStringLiteral("films"), snapshot.movies);
+        printSummary(QStringLiteral("series"), snapshot.seriesList);
     }
+    if (context.arguments.contains(QStringLiteral("--save")))
+        co_return co_await saveCatalog(context, std::move(snapshot));
     co_return 0;
 }
 
@@ -187,7 +205,7 @@ QCoro::Task<int> runURL(const CliContext& context) {
 QList<Command> apiCommands() {
     return {
         {QStringLiteral("fetch"), QStringLiteral("fetch ACTION [--series-id N]"), &runFetch},
-        {QStringLiteral("catalog"), QStringLiteral("catalog"), &runCatalog},
+        {QStringLiteral("catalog"), QStringLiteral("catalog [--save]"), &runCatalog},
         {QStringLiteral("url"),
          QStringLiteral("url live ID | url movie ID [EXT] | url episode ID [EXT]"), &runURL},
     };

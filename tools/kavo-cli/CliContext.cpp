@@ -1,5 +1,7 @@
 #include "CliContext.h"
 
+#include "settings/SettingsStore.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -7,10 +9,10 @@
 
 namespace kavo::cli {
 
-ServerConfig CliContext::server() const {
-    ServerConfig first = builtInServers().front();
+std::optional<ServerConfig> CliContext::server() const {
     if (!host && !user && !password)
-        return first;
+        return SettingsStore::shared().selectedServer();
+    ServerConfig first = builtInServers().front();
     first.id = QUuid::createUuid();
     first.name = QStringLiteral("kavo-cli");
     first.host = host.value_or(first.host);
@@ -19,6 +21,11 @@ ServerConfig CliContext::server() const {
     first.isBuiltIn = false;
     first.isManaged = false;
     return first;
+}
+
+AppConfig CliContext::appConfig() const {
+    const auto entry = server();
+    return entry ? AppConfig::fromServer(*entry) : AppConfig::empty();
 }
 
 std::optional<QString> CliContext::option(const QString& name) const {
@@ -88,11 +95,16 @@ void printJson(const QJsonValue& value) {
     std::fputc('\n', stdout);
 }
 
-int fail(const QString& description) {
-    std::fflush(stdout);
-    const QByteArray bytes = description.toUtf8();
+void note(const QString& text) {
+    const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
     std::fputc('\n', stderr);
+    std::fflush(stderr);
+}
+
+int fail(const QString& description) {
+    std::fflush(stdout);
+    note(description);
     return 1;
 }
 

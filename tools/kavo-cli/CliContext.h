@@ -20,9 +20,11 @@ struct CliContext {
     QStringList arguments;
 
     // The server the command works with: an ad-hoc entry when --host, --user or --pass was
-    // given (what is missing taken from the first built-in server), else the first built-in.
-    ServerConfig server() const;
-    AppConfig appConfig() const { return AppConfig::fromServer(server()); }
+    // given (what is missing taken from the first built-in server), else the settings
+    // store's selected server; nothing when the store has none.
+    std::optional<ServerConfig> server() const;
+    // The selected server's configuration; the empty one when there is no server.
+    AppConfig appConfig() const;
 
     // The value after `--name` among the command's arguments.
     std::optional<QString> option(const QString& name) const;
@@ -35,6 +37,8 @@ std::optional<CliContext> parseCommandLine(const QStringList& arguments);
 
 void printLine(const QString& text);
 void printJson(const QJsonValue& value);
+// A progress line on standard error.
+void note(const QString& text);
 // Prints the description as the last line on standard error and gives exit status 1.
 int fail(const QString& description);
 

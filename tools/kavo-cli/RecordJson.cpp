@@ -118,4 +118,24 @@ QJsonObject toJson(const AccountInfo& a) {
         .take();
 }
 
+QJsonObject toJson(const WatchEntry& e) {
+    return ObjectBuilder()
+        .add("kind", rawValue(e.kind))
+        .add("contentID", e.contentID)
+        .add("fraction", e.fraction)
+        .add("lastWatched", e.lastWatched)
+        .take();
+}
+
+QJsonObject toJson(const CatalogSnapshot& s) {
+    return QJsonObject{
+        {QStringLiteral("account"), s.account ? QJsonValue(toJson(*s.account)) : QJsonValue()},
+        {QStringLiteral("liveCategories"), toJson(s.liveCategories)},
+        {QStringLiteral("movieCategories"), toJson(s.movieCategories)},
+        {QStringLiteral("seriesCategories"), toJson(s.seriesCategories)},
+        {QStringLiteral("liveChannels"), toJson(s.liveChannels)},
+        {QStringLiteral("movies"), toJson(s.movies)},
+        {QStringLiteral("series"), toJson(s.seriesList)}};
+}
+
 } // namespace kavo::cli

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/Records.h"
+#include "persistence/CatalogSnapshot.h"
+#include "persistence/WatchEntry.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,6 +19,11 @@ QJsonObject toJson(const Series& series);
 QJsonObject toJson(const Episode& episode);
 QJsonObject toJson(const SeriesDetail& detail);
 QJsonObject toJson(const AccountInfo& account);
+// {"kind", "contentID", "fraction", "lastWatched"}
+QJsonObject toJson(const WatchEntry& entry);
+// {"account", "liveCategories", "movieCategories", "seriesCategories", "liveChannels",
+// "movies", "series"}; the account is null when there is none.
+QJsonObject toJson(const CatalogSnapshot& snapshot);
 
 template <typename Record>
 QJsonArray toJson(const QList<Record>& records) {

@@ -1,6 +1,7 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
 #include "RemoteCommands.h"
+#include "StoreCommands.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -10,7 +11,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + remoteCommands();
+    return apiCommands() + storeCommands() + remoteCommands();
 }
 
 int usage(const QList<Command>& commands) {

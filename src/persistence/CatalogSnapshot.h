@@ -1,0 +1,26 @@
+#pragma once
+
+#include "model/Records.h"
+
+#include <QList>
+#include <optional>
+
+namespace kavo {
+
+// The whole cached catalogue of one server.
+struct CatalogSnapshot {
+    QList<LiveChannel> liveChannels;
+    QList<Movie> movies;
+    QList<Series> seriesList;
+    QList<Category> liveCategories;
+    QList<Category> movieCategories;
+    QList<Category> seriesCategories;
+    std::optional<AccountInfo> account;
+
+    // Whether there is something to show: categories or an account alone do not count.
+    bool hasContent() const {
+        return !liveChannels.isEmpty() || !movies.isEmpty() || !seriesList.isEmpty();
+    }
+};
+
+} // namespace kavo

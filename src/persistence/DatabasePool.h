@@ -1,0 +1,195 @@
+#pragma once
+
+#include "RecordQueries.h"
+#include "model/Expected.h"
+
+#include <QCoroFuture>
+#include <QCoroTask>
+#include <QFuture>
+#include <QPromise>
+#include <QString>
+#include <QThreadPool>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+namespace kavo::db {
+
+// A database failure handed across threads: the SQLite error's description.
+class DatabaseError : public std::runtime_error {
+public:
+    explicit DatabaseError(const QString& description)
+        : std::runtime_error(description.toStdString()) {}
+};
+
+// Every read and write of the program goes through here. Over a file: one writer connection,
+// whose writes are serialized, and up to five reader connections that read the last committed
+// state while a write runs. In memory: one connection for everything. Each closure runs inside
+// one transaction: committed when it returns, rolled back when it throws.
+class DatabasePool {
+public:
+    // Write-ahead log with synchronous NORMAL and foreign keys on every connection; throws
+    // SQLite::Exception when the file cannot be opened or switched to the write-ahead log.
+    static std::unique_ptr<DatabasePool> openFile(const QString& path, int maxReaders = 5);
+    // A private database that lives as long as the pool.
+    static std::unique_ptr<DatabasePool> openInMemory();
+    ~DatabasePool();
+    DatabasePool(const DatabasePool&) = delete;
+    DatabasePool& operator=(const DatabasePool&) = delete;
+
+    bool isInMemory() const { return m_path.isEmpty(); }
+    // The database file; empty in memory.
+    QString path() const { return m_path; }
+
+    template <typename Work>
+    using Result = std::invoke_result_t<Work&, Connection&>;
+
+    // On the calling thread; the result, or SQLite::Exception.
+    template <typename Work>
+    Result<Work> read(Work&& work) {
+        const Lease lease = leaseReader();
+        return inTransaction(lease.connection(), false, work);
+    }
+    template <typename Work>
+    Result<Work> write(Work&& work) {
+        const std::lock_guard lock(m_writerLock);
+        return inTransaction(*m_writer, true, work);
+    }
+
+    // Alone on the writer connection, outside any transaction: for schema steps, which
+    // manage their own.
+    template <typename Work>
+    Result<Work> exclusive(Work&& work) {
+        const std::lock_guard lock(m_writerLock);
+        return work(*m_writer);
+    }
+
+    // On the pool's own threads, resuming the caller where it awaited; throws DatabaseError.
+    template <typename Work>
+    QCoro::Task<Result<Work>> asyncRead(Work work) {
+        auto outcome =
+            co_await submit(isInMemory() ? m_writerQueue : m_readerQueue, readJob(std::move(work)));
+        co_return unwrap(std::move(outcome));
+    }
+    template <typename Work>
+    QCoro::Task<Result<Work>> asyncWrite(Work work) {
+        auto outcome = co_await submit(m_writerQueue, writeJob(std::move(work)));
+        co_return unwrap(std::move(outcome));
+    }
+
+private:
+    explicit DatabasePool(QString path, int maxReaders);
+
+    // A connection lent for one read: a pooled reader, or the writer itself in memory.
+    class Lease {
+    public:
+        Lease(DatabasePool& pool, std::unique_ptr<Connection> reader);
+        Lease(DatabasePool& pool, std::unique_lock<std::mutex> writerLock);
+        Lease(Lease&&) = default;
+        ~Lease();
+        Connection& connection() const { return m_reader ? *m_reader : *m_pool->m_writer; }
+
+    private:
+        DatabasePool* m_pool;
+        std::unique_ptr<Connection> m_reader;
+        std::unique_lock<std::mutex> m_writerLock;
+    };
+    Lease leaseReader();
+
+    static std::unique_ptr<Connection> openConnection(const QString& path, bool create);
+
+    // Runs `work` in a transaction that is committed when it returns and rolled back when it
+    // throws.
+    template <typename Work>
+    static Result<Work> inTransaction(Connection& db, bool forWriting, Work& work) {
+        begin(db, forWriting);
+        try {
+            if constexpr (std::is_void_v<Result<Work>>) {
+                work(db);
+                db.exec("COMMIT");
+            } else {
+                Result<Work> result = work(db);
+                db.exec("COMMIT");
+                return result;
+            }
+        } catch (...) {
+            rollback(db);
+            throw;
+        }
+    }
+    static void begin(Connection& db, bool forWriting);
+    static void rollback(Connection& db) noexcept;
+
+    template <typename T>
+    using Stored = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
+    // Runs `call` and keeps its result or the description of what it threw.
+    template <typename Call, typename Value = std::invoke_result_t<Call&>>
+    static Expected<Stored<Value>, QString> capture(Call&& call) noexcept {
+        try {
+            if constexpr (std::is_void_v<Value>) {
+                call();
+                return std::monostate{};
+            } else {
+                return call();
+            }
+        } catch (const std::exception& error) {
+            return failure(QString::fromUtf8(error.what()));
+        }
+    }
+
+    // Jobs are made in plain functions, outside the coroutines that await them.
+    template <typename Work>
+    auto readJob(Work work) {
+        return [this, work = std::move(work)]() mutable {
+            return capture([&] { return read(work); });
+        };
+    }
+    template <typename Work>
+    auto writeJob(Work work) {
+        return [this, work = std::move(work)]() mutable {
+            return capture([&] { return write(work); });
+        };
+    }
+
+    template <typename Job>
+    static auto submit(QThreadPool& queue, Job job) -> QFuture<std::invoke_result_t<Job&>> {
+        using Value = std::invoke_result_t<Job&>;
+        auto promise = std::make_shared<QPromise<Value>>();
+        QFuture<Value> future = promise->future();
+        auto shared = std::make_shared<Job>(std::move(job));
+        queue.start([promise, shared] {
+            promise->start();
+            promise->addResult((*shared)());
+            promise->finish();
+        });
+        return future;
+    }
+
+    template <typename Value>
+    static auto unwrap(Expected<Value, QString> outcome) {
+        if (!outcome)
+            throw DatabaseError(outcome.error());
+        if constexpr (!std::is_same_v<Value, std::monostate>)
+            return std::move(*outcome);
+    }
+
+    QString m_path;
+    int m_maxReaders;
+    std::unique_ptr<Connection> m_writer;
+    std::mutex m_writerLock;
+
+    std::mutex m_readersLock;
+    std::condition_variable m_readerReturned;
+    std::vector<std::unique_ptr<Connection>> m_idleReaders;
+    int m_openReaders = 0;
+
+    // Asynchronous writes run one after the other on one thread; reads on up to five.
+    QThreadPool m_writerQueue;
+    QThreadPool m_readerQueue;
+};
+
+} // namespace kavo::db

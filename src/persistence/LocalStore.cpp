@@ -1,0 +1,216 @@
+#include "LocalStore.h"
+
+#include "CatalogCache.h"
+#include "DatabaseRecords.h"
+#include "model/ServerConfig.h"
+
+#include <QDateTime>
+#include <algorithm>
+
+namespace kavo {
+namespace {
+
+using db::Connection;
+
+double secondsNow() {
+    return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0;
+}
+
+// The database jobs are made outside the coroutines that await them.
+auto loadJob(QString serverID) {
+    return [serverID](Connection& db) { return db::readCatalog(db, serverID); };
+}
+
+auto saveJob(CatalogSnapshot snapshot, QString serverID) {
+    return [snapshot, serverID](Connection& db) { db::writeCatalog(db, snapshot, serverID); };
+}
+
+auto clearJob() {
+    return [](Connection& db) { db::clearCatalogs(db); };
+}
+
+void logFailure(const char* what, const std::exception& error) {
+    qWarning().noquote() << QLatin1String(what) + QString::fromUtf8(error.what());
+}
+
+template <typename Value>
+QVariantMap toVariantMap(const QHash<QString, Value>& values) {
+    QVariantMap map;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        map.insert(it.key(), QVariant::fromValue(it.value()));
+    return map;
+}
+
+} // namespace
+
+LocalStore::LocalStore(AppDatabase& database, QObject* parent)
+    : QObject(parent)
+    , m_database(database) {
+    loadHistory();
+}
+
+LocalStore& LocalStore::shared() {
+    static LocalStore* store = new LocalStore(AppDatabase::shared());
+    return *store;
+}
+
+void LocalStore::loadHistory() {
+    struct Rows {
+        QList<db::DBFavorite> favorites;
+        QList<db::DBWatchEntry> entries;
+    };
+    Rows rows;
+    try {
+        rows = m_database.dbWriter().read([](Connection& db) {
+            return Rows{db::fetchAll<db::DBFavorite>(db), db::fetchAll<db::DBWatchEntry>(db)};
+        });
+    } catch (const std::exception&) {
+        // An unreadable history starts empty; the database is left as it is.
+        return;
+    }
+    for (const db::DBFavorite& favorite : rows.favorites)
+        m_favoriteKeys.insert(favorite.kind + u':' + QString::number(favorite.contentID));
+    for (const db::DBWatchEntry& entry : rows.entries) {
+        if (entry.watchCount >= 1)
+            m_watchCounts.insert(entry.id, entry.watchCount);
+        if (entry.lastWatchedAt > 0)
+            m_lastWatched.insert(entry.id, entry.lastWatchedAt);
+        if (entry.resumeFraction > 0)
+            m_resume.insert(entry.id, entry.resumeFraction);
+    }
+}
+
+bool LocalStore::isFavorite(ContentKind kind, qint64 id) const {
+    return m_favoriteKeys.contains(contentKey(kind, id));
+}
+
+void LocalStore::toggleFavorite(ContentKind kind, qint64 id) {
+    const QString key = contentKey(kind, id);
+    const bool wasFavorite = m_favoriteKeys.remove(key);
+    if (!wasFavorite)
+        m_favoriteKeys.insert(key);
+    emit favoriteKeysChanged();
+    try {
+        m_database.dbWriter().write([&](Connection& db) {
+            if (wasFavorite)
+                db::deleteOne<db::DBFavorite>(db, {rawValue(kind), id});
+            else
+                db::save(db, db::DBFavorite{rawValue(kind), id, QDateTime::currentDateTimeUtc()});
+        });
+    } catch (const std::exception&) {
+        // Memory keeps the new state; the next launch reads what the database holds.
+    }
+}
+
+void LocalStore::markWatched(ContentKind kind, qint64 id) {
+    const QString key = contentKey(kind, id);
+    m_watchCounts[key] += 1;
+    emit watchCountsChanged();
+    m_lastWatched.insert(key, secondsNow());
+    emit lastWatchedChanged();
+    writeThrough(kind, id);
+}
+
+void LocalStore::setResume(ContentKind kind, qint64 id, double fraction) {
+    const QString key = contentKey(kind, id);
+    if (fraction <= 0.02 || fraction >= 0.95) {
+        if (m_resume.remove(key))
+            emit resumeChanged();
+    } else if (m_resume.value(key, -1) != fraction) {
+        m_resume.insert(key, fraction);
+        emit resumeChanged();
+    }
+    writeThrough(kind, id);
+}
+
+double LocalStore::resumeFraction(ContentKind kind, qint64 id) const {
+    return m_resume.value(contentKey(kind, id), 0);
+}
+
+void LocalStore::writeThrough(ContentKind kind, qint64 id) {
+    const QString key = contentKey(kind, id);
+    const db::DBWatchEntry entry{key,
+                                 rawValue(kind),
+                                 id,
+                                 m_watchCounts.value(key, 0),
+                                 m_lastWatched.value(key, 0),
+                                 m_resume.value(key, 0)};
+    try {
+        m_database.dbWriter().write([&](Connection& db) {
+            if (entry.watchCount != 0 || entry.lastWatchedAt != 0 || entry.resumeFraction != 0)
+                db::save(db, entry);
+            else
+                db::deleteOne<db::DBWatchEntry>(db, {key});
+        });
+    } catch (const std::exception&) {
+        // Memory keeps the new values until the next successful write of this key.
+    }
+}
+
+QList<WatchEntry> LocalStore::entriesFor(const QHash<QString, double>& keys,
+                                         bool fractionFromKeys) const {
+    QList<WatchEntry> entries;
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        const auto item = parseContentKey(it.key());
+        if (!item)
+            continue;
+        const double fraction = fractionFromKeys ? it.value() : m_resume.value(it.key(), 0);
+        const double last = fractionFromKeys ? m_lastWatched.value(it.key(), 0) : it.value();
+        entries.append({item->kind, item->id, fraction, last});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const WatchEntry& a, const WatchEntry& b) {
+        return a.lastWatched > b.lastWatched;
+    });
+    return entries;
+}
+
+QList<WatchEntry> LocalStore::continueWatching() const {
+    return entriesFor(m_resume, true);
+}
+
+QList<WatchEntry> LocalStore::history() const {
+    return entriesFor(m_lastWatched, false);
+}
+
+QCoro::Task<CatalogSnapshot> LocalStore::loadCatalog(QUuid serverID) {
+    try {
+        co_return co_await m_database.dbWriter().asyncRead(loadJob(uuidText(serverID)));
+    } catch (const std::exception& error) {
+        logFailure("[Kavo] catalog read failed: ", error);
+    }
+    co_return CatalogSnapshot{};
+}
+
+QCoro::Task<> LocalStore::saveCatalog(CatalogSnapshot snapshot, QUuid serverID) {
+    try {
+        co_await m_database.dbWriter().asyncWrite(saveJob(std::move(snapshot), uuidText(serverID)));
+    } catch (const std::exception& error) {
+        logFailure("[Kavo] catalog write failed: ", error);
+    }
+}
+
+QCoro::Task<> LocalStore::clearCatalogCache() {
+    try {
+        co_await m_database.dbWriter().asyncWrite(clearJob());
+    } catch (const std::exception& error) {
+        logFailure("[Kavo] clearing the catalog failed: ", error);
+    }
+}
+
+QStringList LocalStore::favoriteKeyList() const {
+    return QStringList(m_favoriteKeys.cbegin(), m_favoriteKeys.cend());
+}
+
+QVariantMap LocalStore::watchCountMap() const {
+    return toVariantMap(m_watchCounts);
+}
+
+QVariantMap LocalStore::lastWatchedMap() const {
+    return toVariantMap(m_lastWatched);
+}
+
+QVariantMap LocalStore::resumeMap() const {
+    return toVariantMap(m_resume);
+}
+
+} // namespace kavo
