@@ -46,8 +46,10 @@ QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
     message.setTransferTimeout(int(request.timeout.count()));
     for (const auto& [name, value] : request.headers)
         message.setRawHeader(name, value);
+    QNetworkAccessManager& network = operatorNetwork();
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        operatorNetwork().sendCustomRequest(message, request.method, request.body));
+        request.method == "GET" ? network.get(message)
+                                : network.sendCustomRequest(message, request.method, request.body));
 
     QByteArray body;
     bool abandoned = false;

@@ -4,9 +4,9 @@
 
 #include "QtPrinters.h"
 #include "SettingsTestSupport.h"
+#include "model/Preferences.h"
 #include "settings/ChannelLinkCache.h"
 #include "settings/InstallReport.h"
-#include "model/Preferences.h"
 
 #include <QCoroFuture>
 #include <QFile>
@@ -121,7 +121,8 @@ TEST_F(AppControlTest, FailuresKeepThePreviousConfiguration) {
     Notifications notified(*control);
 
     QJsonObject tampered =
-        QJsonDocument::fromJson(*fetchBody(pageURL(sealing, "/index.php"))).object();
+        QJsonDocument::fromJson(fetchBody(pageURL(sealing, "/index.php")).value_or("{}")).object();
+    ASSERT_TRUE(tampered.contains("tag"));
     QByteArray tag = QByteArray::fromBase64(tampered["tag"].toString().toLatin1());
     tag[0] = char(tag[0] ^ 0x80);
     tampered["tag"] = QString::fromLatin1(tag.toBase64());

@@ -89,8 +89,8 @@ QCoro::Task<int> runStats(const CliContext& context) {
     if (endpoint.isEmpty())
         co_return fail(QStringLiteral("no statistics endpoint (KAVO_STATS_URL)"));
     co_await sendInstallReport(endpoint);
-    // The outcome is not examined, as in the application.
-    printLine(QStringLiteral("report of %1, version %2, sent to %3")
+    // The answer is not examined, as in the application.
+    printLine(QStringLiteral("report of %1, version %2, posted to %3")
                   .arg(installIdentifier(), installedVersion(), endpoint.toString()));
     co_return 0;
 }
