@@ -3,8 +3,8 @@
 #include "ChannelLinkCache.h"
 #include "ConfigValues.h"
 #include "InstallReport.h"
-#include "model/Preferences.h"
 #include "VersionOrder.h"
+#include "model/Preferences.h"
 
 #include <QPointer>
 

@@ -2,8 +2,8 @@
 
 #include "Deployment.h"
 #include "OperatorHttp.h"
-#include "model/Preferences.h"
 #include "model/AppInfo.h"
+#include "model/Preferences.h"
 #include "model/ServerConfig.h"
 
 #include <QJsonDocument>
