@@ -1,18 +1,14 @@
 #include "OperatorHttp.h"
 
-#include <QCoreApplication>
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QPointer>
 #include <QTimer>
 #include <memory>
 
 namespace kavo {
 namespace {
-
-constexpr int defaultTimeoutMs = 15'000;
 
 struct ReplyDeleter {
     void operator()(QNetworkReply* reply) const { reply->deleteLater(); }
@@ -25,17 +21,6 @@ bool isHttp(const QUrl& url) {
 
 } // namespace
 
-QNetworkAccessManager& operatorNetwork() {
-    static QPointer<QNetworkAccessManager> shared;
-    if (!shared) {
-        Q_ASSERT(QCoreApplication::instance());
-        shared = new QNetworkAccessManager(QCoreApplication::instance());
-        shared->setCache(nullptr);
-        shared->setTransferTimeout(defaultTimeoutMs);
-    }
-    return *shared;
-}
-
 QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
     if (!isHttp(request.url))
         co_return std::nullopt;
@@ -46,7 +31,10 @@ QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
     message.setTransferTimeout(int(request.timeout.count()));
     for (const auto& [name, value] : request.headers)
         message.setRawHeader(name, value);
-    QNetworkAccessManager& network = operatorNetwork();
+    // A client of its own for each exchange, ended with it: one that outlived the event loop
+    // would leave its connection thread's objects behind at exit.
+    QNetworkAccessManager network;
+    network.setCache(nullptr);
     const std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
         request.method == "GET" ? network.get(message)
                                 : network.sendCustomRequest(message, request.method, request.body));
