@@ -46,13 +46,22 @@ QString largestCategory(const QList<Movie>& movies) {
     return largest;
 }
 
-// The floor: test each record's stored key with a plain substring search, stopping after
-// `limit` hits as the global search does.
+// The records' search keys side by side, so the floor pays for the substring test alone.
 template <typename Record>
-qsizetype scanKeys(const QList<Record>& records, const QString& needle, qsizetype limit) {
+QList<QString> keysOf(const QList<Record>& records) {
+    QList<QString> keys;
+    keys.reserve(records.size());
+    for (const Record& record : records)
+        keys.append(record.searchKey);
+    return keys;
+}
+
+// The floor: a plain substring search in each key, stopping after `limit` hits as the global
+// search does.
+qsizetype scanKeys(const QList<QString>& keys, const QString& needle, qsizetype limit) {
     qsizetype hits = 0;
-    for (const Record& record : records) {
-        if (record.searchKey.contains(needle) && ++hits == limit)
+    for (const QString& key : keys) {
+        if (key.contains(needle) && ++hits == limit)
             break;
     }
     return hits;
@@ -91,6 +100,9 @@ int run(const QStringList& arguments) {
                  qlonglong(movies.size()), qlonglong(channels.size()), qlonglong(series.size()),
                  double(preparation.nsecsElapsed()) / 1e6);
 
+    const QList<QString> channelKeys = keysOf(channels.items());
+    const QList<QString> movieKeys = keysOf(movies.items());
+    const QList<QString> seriesKeys = keysOf(series.items());
     const QString needle = searchKey(commonQuery);
     const qsizetype all = movies.size();
     volatile qsizetype sink = 0;
@@ -100,8 +112,7 @@ int run(const QStringList& arguments) {
         page = filterMovies(movies, category, commonQuery, SortOption::name, stats);
     });
     check(!page.isEmpty(), "the filtered page is empty");
-    const double filterFloor =
-        fastestRun(rounds, [&] { sink = scanKeys(movies.items(), needle, all); });
+    const double filterFloor = fastestRun(rounds, [&] { sink = scanKeys(movieKeys, needle, all); });
     printRatio(QStringLiteral("filter"), filterOurs, filterFloor);
 
     const double allOurs = fastestRun(rounds, [&] {
@@ -118,9 +129,9 @@ int run(const QStringList& arguments) {
             fastestRun(rounds, [&] { hits = searchAll(query, channels, movies, series); });
         qsizetype scanned = 0;
         const double floor = fastestRun(rounds, [&] {
-            scanned = scanKeys(channels.items(), key, searchHitLimit) +
-                      scanKeys(movies.items(), key, searchHitLimit) +
-                      scanKeys(series.items(), key, searchHitLimit);
+            scanned = scanKeys(channelKeys, key, searchHitLimit) +
+                      scanKeys(movieKeys, key, searchHitLimit) +
+                      scanKeys(seriesKeys, key, searchHitLimit);
         });
         check(scanned == hits.channels.size() + hits.movies.size() + hits.series.size(),
               "the search and the scan disagree");
