@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RepeatedTexts.h"
 #include "SqlValues.h"
 #include "Statement.h"
 
@@ -88,9 +89,10 @@ void forEachRow(Connection& db, const QList<Where>& where, const char* orderBy, 
         text += " ORDER BY " + sql::quoted(orderBy);
     Statement statement(db, text);
     sql::bindWhere(statement.handle(), where);
+    RepeatedTexts repeated;
     while (statement.step()) {
         Record record;
-        RowReader row(statement.handle());
+        RowReader row(statement.handle(), &repeated);
         Record::fields(record, row);
         consume(std::move(record));
     }

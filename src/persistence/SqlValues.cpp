@@ -1,6 +1,7 @@
 #include "SqlValues.h"
 
 #include "DateText.h"
+#include "RepeatedTexts.h"
 
 namespace kavo::db {
 
@@ -30,9 +31,16 @@ void Binder::operator()(const SqlValue& value) {
 }
 
 void RowReader::operator()(QString& text) {
-    const auto* data = static_cast<const char16_t*>(sqlite3_column_text16(m_statement, m_column));
-    const int bytes = sqlite3_column_bytes16(m_statement, m_column);
-    text = data ? QString(reinterpret_cast<const QChar*>(data), bytes / 2) : QString();
+    // The file holds UTF-8: converting it here is one pass, where asking SQLite for UTF-16
+    // would convert into its buffer and copy again.
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, m_column));
+    const int bytes = sqlite3_column_bytes(m_statement, m_column);
+    if (!data)
+        text = QString();
+    else if (m_repeated)
+        text = m_repeated->text(m_column, data, bytes);
+    else
+        text = QString::fromUtf8(data, bytes);
     ++m_column;
 }
 

@@ -48,11 +48,15 @@ private:
     int m_index;
 };
 
-// Reads a row's columns into a record's fields, in order from the first.
+class RepeatedTexts;
+
+// Reads a row's columns into a record's fields, in order from the first. Given `repeated`,
+// texts that repeat down a column are shared between rows.
 class RowReader {
 public:
-    explicit RowReader(sqlite3_stmt* statement)
-        : m_statement(statement) {}
+    explicit RowReader(sqlite3_stmt* statement, RepeatedTexts* repeated = nullptr)
+        : m_statement(statement)
+        , m_repeated(repeated) {}
 
     template <typename... Fields>
     void operator()(Fields&... fields) requires(sizeof...(Fields) > 1) {
@@ -76,6 +80,7 @@ public:
 
 private:
     sqlite3_stmt* m_statement;
+    RepeatedTexts* m_repeated;
     int m_column = 0;
 };
 

@@ -56,8 +56,8 @@ TEST_F(CliStore, RemembersFavouritesHistoryAndTheCatalogueBetweenRuns) {
     EXPECT_EQ(first["host"].toString(), url.toString());
     EXPECT_EQ(first["name"].toString(), "السيرفر الأول");
     EXPECT_TRUE(first["selected"].toBool());
-    EXPECT_EQ(first.keys(), (QStringList{"host", "id", "isBuiltIn", "isManaged", "name",
-                                         "password", "selected", "username"}));
+    EXPECT_EQ(first.keys(), (QStringList{"host", "id", "isBuiltIn", "isManaged", "name", "password",
+                                         "selected", "username"}));
     EXPECT_EQ(cli({"select", first["id"].toString()}, url).exitCode, 0);
     EXPECT_EQ(cli({"select", "00000000-0000-0000-0000-000000000009"}, url).exitCode, 1);
 

@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"body=object", make([](auto& s) { s.body = Body::object; })},
         FaultCase{"body=html", make([](auto& s) { s.body = Body::html; })},
         FaultCase{"body=badutf8", make([](auto& s) { s.body = Body::badUtf8; })},
+        FaultCase{"body=repeated", make([](auto& s) { s.body = Body::repeated; })},
         FaultCase{"body=huge:5000000", make([](auto& s) {
                       s.body = Body::huge;
                       s.hugeBytes = 5'000'000;

@@ -257,7 +257,8 @@ TEST_F(PanelOverHttp, ServesPostersInRanges) {
 
     url.setPath(QStringLiteral("/images/poster/1.png"));
     EXPECT_EQ(fetch(network, url).status, 404);
-    url.setPath(QStringLiteral("/movie/demo/demo/100001.mp4"));
+    // A film the catalogue does not have.
+    url.setPath(QStringLiteral("/movie/demo/demo/99.mp4"));
     EXPECT_EQ(fetch(network, url).status, 404);
     url.setPath(QStringLiteral("/stats.php"));
     EXPECT_EQ(fetch(network, url).status, 404);

@@ -5,8 +5,8 @@
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "model/CatalogDecoding.h"
-#include "persistence/DatabaseRecords.h"
 #include "model/ServerConfig.h"
+#include "persistence/DatabaseRecords.h"
 #include "persistence/LocalStore.h"
 
 #include <QCoroTask>
@@ -45,16 +45,15 @@ Series series(qint64 id, const QString& name) {
 }
 
 AccountInfo account(const QString& status) {
-    return {"user", status, QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC), true, 1, 3,
-            "hello"};
+    return {"user", status, QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC), true, 1,
+            3,      "hello"};
 }
 
 bool sameAccount(const std::optional<AccountInfo>& a, const std::optional<AccountInfo>& b) {
     if (!a || !b)
         return !a && !b;
-    return a->username == b->username && a->status == b->status &&
-           a->expiryDate == b->expiryDate && a->isTrial == b->isTrial &&
-           a->activeConnections == b->activeConnections &&
+    return a->username == b->username && a->status == b->status && a->expiryDate == b->expiryDate &&
+           a->isTrial == b->isTrial && a->activeConnections == b->activeConnections &&
            a->maxConnections == b->maxConnections && a->message == b->message;
 }
 

@@ -15,8 +15,8 @@
 #include <QThread>
 #include <QTimeZone>
 #include <atomic>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace kavo {
 namespace {
@@ -62,8 +62,7 @@ std::vector<std::vector<std::string>> rows(Connection& db, const std::string& sq
 }
 
 std::vector<ColumnInfo> columnsOf(Connection& db, const std::string& table) {
-    static const QRegularExpression dateLiteral(
-        R"(^'\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}'$)");
+    static const QRegularExpression dateLiteral(R"(^'\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}'$)");
     std::vector<ColumnInfo> columns;
     for (const auto& r : rows(db, "PRAGMA table_info(\"" + table + "\")")) {
         std::string defaultValue = r[4];
@@ -114,9 +113,9 @@ TEST(DatabaseOpening, FirstLaunchCreatesTheWholeSchema) {
               C{"genre", "TEXT", false, "", 0}, C{"cast", "TEXT", false, "", 0},
               C{"director", "TEXT", false, "", 0}, C{"releaseDate", "TEXT", false, "", 0},
               C{"containerExtension", "TEXT", false, "", 0},
-              C{"youtubeTrailer", "TEXT", false, "", 0},
-              C{"durationMinutes", "TEXT", false, "", 0},
-              C{"addedTimestamp", "DOUBLE", false, "", 0}, C{"sortIndex", "INTEGER", true, "0", 0}}},
+              C{"youtubeTrailer", "TEXT", false, "", 0}, C{"durationMinutes", "TEXT", false, "", 0},
+              C{"addedTimestamp", "DOUBLE", false, "", 0},
+              C{"sortIndex", "INTEGER", true, "0", 0}}},
             {"series",
              {C{"seriesID", "INTEGER", true, "", 1}, C{"serverID", "TEXT", true, "", 2},
               C{"name", "TEXT", true, "", 0}, C{"cover", "TEXT", false, "", 0},
@@ -259,25 +258,24 @@ TEST_P(UnusableLocation, FallsBackToMemoryAndForgetsAtTheNextLaunch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnusableLocation,
-    ::testing::Values(
-        Unusable{"not-a-database",
-                 [](const QString& support) {
-                     QDir().mkpath(support + "/test.kavo/Database");
-                     QFile file(support + "/test.kavo/Database/db.sqlite");
-                     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                     file.write(QByteArray(4096, 'x'));
-                 }},
-        Unusable{"support-is-a-file",
-                 [](const QString& support) {
-                     QFile file(support);
-                     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                 }},
-        Unusable{"database-directory-is-a-file",
-                 [](const QString& support) {
-                     QDir().mkpath(support + "/test.kavo");
-                     QFile file(support + "/test.kavo/Database");
-                     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-                 }}),
+    ::testing::Values(Unusable{"not-a-database",
+                               [](const QString& support) {
+                                   QDir().mkpath(support + "/test.kavo/Database");
+                                   QFile file(support + "/test.kavo/Database/db.sqlite");
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                                   file.write(QByteArray(4096, 'x'));
+                               }},
+                      Unusable{"support-is-a-file",
+                               [](const QString& support) {
+                                   QFile file(support);
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                               }},
+                      Unusable{"database-directory-is-a-file",
+                               [](const QString& support) {
+                                   QDir().mkpath(support + "/test.kavo");
+                                   QFile file(support + "/test.kavo/Database");
+                                   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+                               }}),
     [](const auto& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), '-', '_');

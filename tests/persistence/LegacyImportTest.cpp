@@ -1,5 +1,7 @@
 // The one-time copy of what earlier versions kept in the preferences and in JSON files.
 
+#include "persistence/LegacyImport.h"
+
 #include "Fixtures.h"
 #include "LogCapture.h"
 #include "QtPrinters.h"
@@ -7,7 +9,6 @@
 #include "model/ServerConfig.h"
 #include "persistence/AppDatabase.h"
 #include "persistence/DatabaseRecords.h"
-#include "persistence/LegacyImport.h"
 #include "persistence/LocalStore.h"
 
 #include <QDir>
@@ -25,8 +26,8 @@ using namespace db;
 const QString doneKey = QStringLiteral("pel.migratedToSQLite.v1");
 
 ServerConfig legacyServer(const char* id, const char* name) {
-    return {QUuid::fromString(QLatin1String(id)), name, "http://old.example", "u", "p", false,
-            false};
+    return {
+        QUuid::fromString(QLatin1String(id)), name, "http://old.example", "u", "p", false, false};
 }
 
 const ServerConfig first = legacyServer("AAAAAAAA-0000-0000-0000-000000000001", "first");
@@ -56,10 +57,9 @@ protected:
 
     // Opens the database as the first launch does, with the import.
     std::unique_ptr<AppDatabase> launch() {
-        return AppDatabase::open({directory.filePath("support"), "test.kavo",
-                                  [this](DatabasePool& pool) {
-                                      importLegacyData(pool, preferences, cache());
-                                  }});
+        return AppDatabase::open(
+            {directory.filePath("support"), "test.kavo",
+             [this](DatabasePool& pool) { importLegacyData(pool, preferences, cache()); }});
     }
 
     QTemporaryDir directory;
@@ -119,8 +119,10 @@ TEST_F(LegacyImport, CopiesServersFavouritesHistoryAndCataloguesOnce) {
     });
     LocalStore store(*database);
     const CatalogSnapshot snapshot = QCoro::waitFor(store.loadCatalog(first.id));
-    EXPECT_EQ(snapshot.liveChannels, *decodeLiveChannels(test::fixture("xtream/live_streams.json")));
-    EXPECT_EQ(snapshot.movies.size(), decodeMovies(test::fixture("xtream/vod_streams.json"))->size());
+    EXPECT_EQ(snapshot.liveChannels,
+              *decodeLiveChannels(test::fixture("xtream/live_streams.json")));
+    EXPECT_EQ(snapshot.movies.size(),
+              decodeMovies(test::fixture("xtream/vod_streams.json"))->size());
     EXPECT_TRUE(snapshot.seriesList.isEmpty());
     EXPECT_FALSE(snapshot.liveCategories.isEmpty());
     ASSERT_TRUE(snapshot.account);

@@ -1,9 +1,10 @@
 // Favourites and watch history: observed in memory, written through, the same after a restart.
 
+#include "persistence/LocalStore.h"
+
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "persistence/DatabaseRecords.h"
-#include "persistence/LocalStore.h"
 
 #include <QSignalSpy>
 #include <QThread>

@@ -1,11 +1,12 @@
 // The server list, the selection and the appearance, and the operator's server list.
 
+#include "settings/SettingsStore.h"
+
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "model/StableServerID.h"
 #include "persistence/DatabaseRecords.h"
 #include "persistence/LocalStore.h"
-#include "settings/SettingsStore.h"
 
 #include <QCoroTask>
 #include <QSignalSpy>
@@ -37,7 +38,8 @@ protected:
         return std::make_unique<SettingsStore>(*test.database, preferences(), builtIns);
     }
     QList<DBServer> rows() const {
-        return test.pool().read([](Connection& db) { return fetchAll<DBServer>(db, {}, "sortIndex"); });
+        return test.pool().read(
+            [](Connection& db) { return fetchAll<DBServer>(db, {}, "sortIndex"); });
     }
     QStringList names(const SettingsStore& store) const {
         QStringList result;
@@ -128,9 +130,15 @@ TEST_F(Settings, TheOperatorsListReplacesTheManagedEntries) {
     const Case cases[] = {
         {"no list, nothing sent", {}, false, {"السيرفر الأول", "mine"}, "mine"},
         {"an empty list removes every managed server", {}, true, {"mine"}, "mine"},
-        {"same host and user keep the selection", {remote, fresh}, true,
-         {"remote one", "fresh", "mine"}, "mine"},
-        {"a remote entry wins over the user's own", {remoteMine}, true, {"remote mine"},
+        {"same host and user keep the selection",
+         {remote, fresh},
+         true,
+         {"remote one", "fresh", "mine"},
+         "mine"},
+        {"a remote entry wins over the user's own",
+         {remoteMine},
+         true,
+         {"remote mine"},
          "remote mine"},
     };
     for (const Case& c : cases) {
@@ -152,7 +160,7 @@ TEST_F(Settings, TheSelectionFollowsItsHostAndUserToTheRemoteEntry) {
     const auto store = launch();
     QSignalSpy servers(store.get(), &SettingsStore::serversChanged);
     const ServerConfig renamed{QUuid::createUuid(), "renamed", builtIn2.host, builtIn2.username,
-                               "new pass", true, true};
+                               "new pass",          true,      true};
     store->setSelectedServerID(builtIn2.id);
     store->applyRemoteServers({builtIn1, renamed}, true);
     EXPECT_EQ(store->selectedServerID(), renamed.id);

@@ -1,5 +1,7 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "LibraryCommands.h"
+#include "ProbeCommand.h"
 #include "RemoteCommands.h"
 #include "StoreCommands.h"
 
@@ -11,7 +13,8 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands() + remoteCommands();
+    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() +
+           remoteCommands();
 }
 
 int usage(const QList<Command>& commands) {

@@ -216,6 +216,29 @@ std::vector<SeasonRecord> Catalogue::seasons(int seriesIndex) const {
     return out;
 }
 
+bool Catalogue::hasLiveChannel(qint64 streamID) const {
+    return streamID >= firstLiveID && streamID - firstLiveID < m_shape.liveCount;
+}
+
+std::optional<std::string> Catalogue::filmExtension(qint64 streamID) const {
+    if (streamID < firstFilmID || streamID - firstFilmID >= m_shape.filmCount)
+        return std::nullopt;
+    return film(int(streamID - firstFilmID)).extension;
+}
+
+std::optional<std::string> Catalogue::episodeExtension(qint64 episodeID) const {
+    const qint64 offset = episodeID - firstEpisodeID;
+    constexpr qint64 perSeries = qint64(maxSeasons) * maxEpisodesPerSeason;
+    if (offset < 0 || offset / perSeries >= m_shape.seriesCount)
+        return std::nullopt;
+    const auto seasons = this->seasons(int(offset / perSeries));
+    const auto season = size_t(offset % perSeries / maxEpisodesPerSeason);
+    const auto episode = size_t(offset % maxEpisodesPerSeason);
+    if (season >= seasons.size() || episode >= seasons[season].episodes.size())
+        return std::nullopt;
+    return seasons[season].episodes[episode].extension;
+}
+
 std::optional<int> Catalogue::seriesIndex(qint64 seriesID) const {
     const qint64 index = seriesID - firstSeriesID;
     if (index < 0 || index >= m_shape.seriesCount)

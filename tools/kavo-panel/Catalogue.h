@@ -125,6 +125,12 @@ public:
     // The index of the series with that series_id, if there is one.
     std::optional<int> seriesIndex(qint64 seriesID) const;
 
+    // Lookups by the id in a stream address: whether the channel exists, and the container
+    // extension of a film or episode that exists.
+    bool hasLiveChannel(qint64 streamID) const;
+    std::optional<std::string> filmExtension(qint64 streamID) const;
+    std::optional<std::string> episodeExtension(qint64 episodeID) const;
+
 private:
     std::string imageURL(const char* kind, qint64 id) const;
 

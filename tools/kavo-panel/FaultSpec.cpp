@@ -22,6 +22,7 @@ constexpr BodyName bodyNames[] = {
     {u"empty", FaultSpec::Body::empty},         {u"malformed", FaultSpec::Body::malformed},
     {u"truncated", FaultSpec::Body::truncated}, {u"object", FaultSpec::Body::object},
     {u"html", FaultSpec::Body::html},           {u"badutf8", FaultSpec::Body::badUtf8},
+    {u"repeated", FaultSpec::Body::repeated},
 };
 
 // The body item's value: a plain kind, or "huge:BYTES" / "chunked-huge:BYTES".

@@ -20,6 +20,7 @@ struct FaultSpec {
         object,
         html,
         badUtf8,
+        repeated,
         huge,
         chunkedHuge,
     };

@@ -76,6 +76,10 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         QStringLiteral("write"),
         QStringLiteral("Write the catalogue's answers as JSON files into DIR and exit."),
         QStringLiteral("DIR"));
+    const QCommandLineOption mediaDir(
+        QStringLiteral("media-dir"),
+        QStringLiteral("Directory for the generated test media (default: the user's cache)."),
+        QStringLiteral("DIR"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log each request to stderr."));
     const QCommandLineOption configFile(
@@ -99,7 +103,7 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         QStringLiteral("Append each /stats.php request to FILE as a JSON line."),
         QStringLiteral("FILE"));
     parser.addOptions({listen, port, user, pass, live, movies, series, large, seed, badCredentials,
-                       accountStatus, write, verbose, configFile, configJson, configKey,
+                       accountStatus, write, mediaDir, verbose, configFile, configJson, configKey,
                        configLayers, statsLog});
 
     if (!parser.parse(arguments))
@@ -153,6 +157,7 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         options.accountStatus = parser.value(accountStatus);
     }
     options.writeDirectory = parser.value(write);
+    options.mediaDirectory = parser.value(mediaDir);
     options.verbose = parser.isSet(verbose);
 
     OperatorOptions& operatorPages = options.operatorPages;

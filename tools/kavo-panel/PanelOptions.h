@@ -22,6 +22,8 @@ struct PanelOptions {
     QString accountStatus = QStringLiteral("Active");
     QString writeDirectory;
     OperatorOptions operatorPages;
+    // Where the generated media is kept; empty for the user's cache directory.
+    QString mediaDirectory;
     bool verbose = false;
 
     // How clients reach this panel: the listening address, with a wildcard one replaced by

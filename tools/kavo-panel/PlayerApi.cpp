@@ -3,6 +3,8 @@
 #include "Answers.h"
 
 #include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 namespace kavo::panel {
 namespace {
@@ -98,6 +100,14 @@ QByteArray PlayerApi::loginAnswer() const {
                           QDateTime::currentDateTimeUtc());
 }
 
+// A list whose first item is listed again at its end, as some panels do.
+QByteArray withFirstItemRepeated(const QByteArray& json) {
+    QJsonArray items = QJsonDocument::fromJson(json).array();
+    if (!items.isEmpty())
+        items.append(items.first());
+    return QJsonDocument(items).toJson(QJsonDocument::Compact);
+}
+
 HttpResponse credentialsRejectedResponse(BadCredentials mode) {
     switch (mode) {
     case BadCredentials::auth0:
@@ -130,6 +140,8 @@ HttpResponse withBodyFault(const QByteArray& json, const FaultSpec& fault) {
         return HttpResponse::bytes(200, htmlType, maintenancePage);
     case FaultSpec::Body::badUtf8:
         return HttpResponse::bytes(200, jsonType, withInvalidUtf8(json));
+    case FaultSpec::Body::repeated:
+        return HttpResponse::bytes(200, jsonType, withFirstItemRepeated(json));
     case FaultSpec::Body::huge:
     case FaultSpec::Body::chunkedHuge: {
         HttpResponse response;

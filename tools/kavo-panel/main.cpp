@@ -1,4 +1,5 @@
 #include "AnswerFiles.h"
+#include "GeneratedMediaProvider.h"
 #include "OperatorPages.h"
 #include "Panel.h"
 #include "PanelOptions.h"
@@ -30,7 +31,9 @@ int main(int argc, char* argv[]) {
     }
 
     quitOnTerminationSignals();
-    Panel panel(options, std::make_unique<NoMediaProvider>());
+    const QString mediaDirectory =
+        options.mediaDirectory.isEmpty() ? TestMedia::defaultDirectory() : options.mediaDirectory;
+    Panel panel(options, std::make_unique<GeneratedMediaProvider>(options.shape, mediaDirectory));
     if (const QString error = panel.start(); !error.isEmpty()) {
         std::fprintf(stderr, "kavo-panel: cannot listen: %s\n", qPrintable(error));
         return 1;

@@ -1,0 +1,101 @@
+#include "CatalogIndex.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace kavo {
+namespace {
+
+constexpr qsizetype featuredChannelCount = 12;
+constexpr qsizetype featuredMovieCount = 15;
+constexpr qsizetype featuredSeriesCount = 15;
+
+template <typename T>
+QList<T> withoutRepeats(const QList<T>& items) {
+    QSet<qint64> seen;
+    seen.reserve(items.size());
+    QList<T> kept;
+    kept.reserve(items.size());
+    for (const T& item : items) {
+        if (!seen.contains(item.id)) {
+            seen.insert(item.id);
+            kept.append(item);
+        }
+    }
+    // Nothing repeated: keep sharing the original list.
+    return kept.size() == items.size() ? items : kept;
+}
+
+template <typename T>
+SharedList<T> reuseIfEqual(QList<T> list, const SharedList<T>& current) {
+    if (current && *current == list)
+        return current;
+    return shareList(std::move(list));
+}
+
+QHash<QString, QString> namesByID(const QList<Category>& categories) {
+    QHash<QString, QString> names;
+    names.reserve(categories.size());
+    for (const Category& category : categories) {
+        if (!names.contains(category.id))
+            names.insert(category.id, category.name);
+    }
+    return names;
+}
+
+template <typename T>
+QHash<qint64, qsizetype> positionsByID(const QList<T>& items) {
+    QHash<qint64, qsizetype> positions;
+    positions.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (!positions.contains(items[i].id))
+            positions.insert(items[i].id, i);
+    }
+    return positions;
+}
+
+// Most recently changed first: the series' modification time, or its id as a number.
+QList<Series> newestSeries(const QList<Series>& series, qsizetype count) {
+    QList<Series> sorted = series;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Series& a, const Series& b) {
+        return a.lastModified.value_or(double(a.id)) > b.lastModified.value_or(double(b.id));
+    });
+    return sorted.mid(0, count);
+}
+
+} // namespace
+
+CatalogIndex CatalogIndex::empty() {
+    return buildCatalogIndex(CatalogSnapshot(), false, CatalogIndex());
+}
+
+CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepeats,
+                               const CatalogIndex& current) {
+    const auto clean = [removeRepeats](const auto& list) {
+        return removeRepeats ? withoutRepeats(list) : list;
+    };
+    CatalogIndex index;
+    index.liveChannels = reuseIfEqual(clean(snapshot.liveChannels), current.liveChannels);
+    index.movies = reuseIfEqual(clean(snapshot.movies), current.movies);
+    index.seriesList = reuseIfEqual(clean(snapshot.seriesList), current.seriesList);
+    index.liveCategories = reuseIfEqual(snapshot.liveCategories, current.liveCategories);
+    index.movieCategories = reuseIfEqual(snapshot.movieCategories, current.movieCategories);
+    index.seriesCategories = reuseIfEqual(snapshot.seriesCategories, current.seriesCategories);
+
+    index.liveCatName = namesByID(*index.liveCategories);
+    index.movieCatName = namesByID(*index.movieCategories);
+    index.seriesCatName = namesByID(*index.seriesCategories);
+    index.channelByID = positionsByID(*index.liveChannels);
+    index.movieByID = positionsByID(*index.movies);
+    index.seriesByID = positionsByID(*index.seriesList);
+
+    index.featuredChannels =
+        reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount), current.featuredChannels);
+    index.featuredMovies =
+        reuseIfEqual(index.movies->mid(0, featuredMovieCount), current.featuredMovies);
+    index.featuredSeries =
+        reuseIfEqual(newestSeries(*index.seriesList, featuredSeriesCount), current.featuredSeries);
+    return index;
+}
+
+} // namespace kavo
