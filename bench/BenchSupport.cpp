@@ -44,8 +44,10 @@ double fastestRun(int rounds, const std::function<void()>& work,
 }
 
 void printRatio(const QString& name, double ours, double floor) {
-    std::printf("%s ratio %.2f (ours %.1f ms, floor %.1f ms)\n", qPrintable(name), ours / floor,
-                ours, floor);
+    // Figures under a millisecond keep three significant digits instead of reading 0.0.
+    const auto digits = [](double ms) { return ms >= 1 ? 1 : ms >= 0.1 ? 2 : 3; };
+    std::printf("%s ratio %.2f (ours %.*f ms, floor %.*f ms)\n", qPrintable(name), ours / floor,
+                digits(ours), ours, digits(floor), floor);
     std::fflush(stdout);
 }
 

@@ -2,6 +2,7 @@
 #include "CliContext.h"
 #include "LibraryCommands.h"
 #include "ProbeCommand.h"
+#include "RemoteCommands.h"
 #include "StoreCommands.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,8 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands() + libraryCommands() + probeCommands();
+    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() +
+           remoteCommands();
 }
 
 int usage(const QList<Command>& commands) {

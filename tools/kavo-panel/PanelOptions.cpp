@@ -82,8 +82,29 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         QStringLiteral("DIR"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log each request to stderr."));
+    const QCommandLineOption configFile(
+        QStringLiteral("config-file"),
+        QStringLiteral("Serve this file's bytes at /index.php, read anew for each request."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption configJson(QStringLiteral("config-json"),
+                                        QStringLiteral("Serve this text at /index.php."),
+                                        QStringLiteral("TEXT"));
+    const QCommandLineOption configKey(
+        QStringLiteral("config-key"),
+        QStringLiteral("Wrap the /index.php document in AES-256-GCM envelopes under this key "
+                       "(64 hexadecimal digits)."),
+        QStringLiteral("HEX"));
+    const QCommandLineOption configLayers(
+        QStringLiteral("config-layers"),
+        QStringLiteral("Envelopes around the document when a key is given (default 1)."),
+        QStringLiteral("N"));
+    const QCommandLineOption statsLog(
+        QStringLiteral("stats-log"),
+        QStringLiteral("Append each /stats.php request to FILE as a JSON line."),
+        QStringLiteral("FILE"));
     parser.addOptions({listen, port, user, pass, live, movies, series, large, seed, badCredentials,
-                       accountStatus, write, mediaDir, verbose});
+                       accountStatus, write, mediaDir, verbose, configFile, configJson, configKey,
+                       configLayers, statsLog});
 
     if (!parser.parse(arguments))
         return {parser.errorText()};
@@ -138,6 +159,26 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
     options.writeDirectory = parser.value(write);
     options.mediaDirectory = parser.value(mediaDir);
     options.verbose = parser.isSet(verbose);
+
+    OperatorOptions& operatorPages = options.operatorPages;
+    if (parser.isSet(configFile) && parser.isSet(configJson))
+        return {QStringLiteral("--config-file and --config-json exclude each other")};
+    operatorPages.configFile = parser.value(configFile);
+    if (parser.isSet(configJson))
+        operatorPages.configText = parser.value(configJson).toUtf8();
+    if (parser.isSet(configKey)) {
+        const QByteArray hex = parser.value(configKey).toLatin1();
+        operatorPages.configKey = QByteArray::fromHex(hex);
+        if (hex.size() != 64 || operatorPages.configKey.toHex() != hex.toLower())
+            return {invalid(configKey.names().first(), parser.value(configKey))};
+    }
+    if (parser.isSet(configLayers)) {
+        const auto value = integer(parser.value(configLayers), 1, 64);
+        if (!value)
+            return {invalid(configLayers.names().first(), parser.value(configLayers))};
+        operatorPages.configLayers = int(*value);
+    }
+    operatorPages.statsLog = parser.value(statsLog);
     return {options, false};
 }
 

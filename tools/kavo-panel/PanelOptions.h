@@ -2,6 +2,7 @@
 
 #include "BadCredentials.h"
 #include "Catalogue.h"
+#include "OperatorOptions.h"
 
 #include <QHostAddress>
 #include <QString>
@@ -20,6 +21,7 @@ struct PanelOptions {
     BadCredentials badCredentials = BadCredentials::auth0;
     QString accountStatus = QStringLiteral("Active");
     QString writeDirectory;
+    OperatorOptions operatorPages;
     // Where the generated media is kept; empty for the user's cache directory.
     QString mediaDirectory;
     bool verbose = false;

@@ -1,5 +1,6 @@
 #include "AnswerFiles.h"
 #include "GeneratedMediaProvider.h"
+#include "OperatorPages.h"
 #include "Panel.h"
 #include "PanelOptions.h"
 #include "TerminationSignals.h"
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "kavo-panel: cannot listen: %s\n", qPrintable(error));
         return 1;
     }
+    addOperatorPages(panel.router(), options.operatorPages);
     std::printf("kavo-panel listening on %s\n", qPrintable(panel.baseURL()));
     std::fflush(stdout);
     return app.exec();
