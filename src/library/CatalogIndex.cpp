@@ -63,6 +63,18 @@ QList<Series> newestSeries(const QList<Series>& series, qsizetype count) {
     return sorted.mid(0, count);
 }
 
+// The list's filtering index: the current one when the list did not change, else a new one
+// with its search keys computed here, off the main thread.
+template <typename T>
+IndexedList<T> indexFor(const SharedList<T>& list, const SharedList<T>& currentList,
+                        const IndexedList<T>& currentIndex) {
+    if (list == currentList)
+        return currentIndex;
+    IndexedList<T> index(*list);
+    index.matchKeys();
+    return index;
+}
+
 } // namespace
 
 CatalogIndex CatalogIndex::empty() {

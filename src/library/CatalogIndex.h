@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IndexedList.h"
 #include "model/Records.h"
 #include "persistence/CatalogSnapshot.h"
 
@@ -35,6 +36,11 @@ struct CatalogIndex {
     QHash<qint64, qsizetype> channelByID;
     QHash<qint64, qsizetype> movieByID;
     QHash<qint64, qsizetype> seriesByID;
+
+    // The three item lists prepared for filtering and search, their search keys ready.
+    IndexedList<LiveChannel> channelIndex;
+    IndexedList<Movie> movieIndex;
+    IndexedList<Series> seriesIndex;
 
     SharedList<LiveChannel> featuredChannels;
     SharedList<Movie> featuredMovies;

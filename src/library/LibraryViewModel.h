@@ -61,6 +61,11 @@ public:
     const SharedList<Movie>& featuredMovies() const { return m_catalog.featuredMovies; }
     const SharedList<Series>& featuredSeries() const { return m_catalog.featuredSeries; }
 
+    // The same lists prepared for the catalogue filter, to hand to its background runs.
+    const IndexedList<LiveChannel>& channelIndex() const { return m_catalog.channelIndex; }
+    const IndexedList<Movie>& movieIndex() const { return m_catalog.movieIndex; }
+    const IndexedList<Series>& seriesIndex() const { return m_catalog.seriesIndex; }
+
     // Category names by id, per kind; the first of two categories with one id wins.
     const QHash<QString, QString>& liveCatName() const { return m_catalog.liveCatName; }
     const QHash<QString, QString>& movieCatName() const { return m_catalog.movieCatName; }

@@ -3,6 +3,7 @@
 #include "ChannelLinkCache.h"
 #include "ConfigValues.h"
 #include "InstallReport.h"
+#include "SettingsStore.h"
 #include "VersionOrder.h"
 #include "model/Preferences.h"
 
@@ -14,6 +15,14 @@ AppControl::AppControl(ServerListReceiver applyRemoteServers, ConfigSource sourc
     : QObject(parent)
     , m_applyRemoteServers(std::move(applyRemoteServers))
     , m_source(source ? std::move(source) : ConfigSource([] { return fetchRemoteConfig(); })) {}
+
+AppControl& AppControl::shared() {
+    static AppControl* control =
+        new AppControl([](const QList<ServerConfig>& servers, bool hasServerList) {
+            SettingsStore::shared().applyRemoteServers(servers, hasServerList);
+        });
+    return *control;
+}
 
 AppControl::ConfigSource AppControl::fetchingFrom(RemoteConfigEndpoint endpoint) {
     return [endpoint] { return fetchRemoteConfig(endpoint); };

@@ -40,6 +40,9 @@ public:
 
     explicit AppControl(ServerListReceiver applyRemoteServers, ConfigSource source = {},
                         QObject* parent = nullptr);
+    // The process's instance: the deployment's endpoint, servers handed to the shared
+    // settings store.
+    static AppControl& shared();
     // The source that fetches from `endpoint`.
     static ConfigSource fetchingFrom(RemoteConfigEndpoint endpoint);
 

@@ -85,6 +85,10 @@ TEST(CatalogIndex, AnUnchangedListStaysTheSameObject) {
     EXPECT_EQ(second.movies, first.movies);
     EXPECT_NE(second.liveChannels, first.liveChannels);
     EXPECT_EQ(second.featuredMovies, first.featuredMovies);
+    // The filter's preparation of an unchanged list is kept too; a new list gets its own.
+    EXPECT_EQ(&second.movieIndex.matchKeys(), &first.movieIndex.matchKeys());
+    EXPECT_EQ(second.channelIndex.items(), *second.liveChannels);
+    EXPECT_EQ(second.channelIndex.matchKeys().size(), 2);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "LibraryCommands.h"
 
+#include "RecordJson.h"
+#include "library/CatalogFilter.h"
 #include "library/LibraryViewModel.h"
 
 #include <QCoroSignal>
@@ -59,12 +61,96 @@ QCoro::Task<int> runSync(const CliContext&) {
     co_return finish(library);
 }
 
+// The selected server's cached catalogue, as the library shows it before any download.
+QCoro::Task<std::optional<CatalogSnapshot>> cachedCatalog() {
+    const auto server = SettingsStore::shared().selectedServer();
+    if (!server)
+        co_return std::nullopt;
+    co_return co_await LocalStore::shared().loadCatalog(server->id);
+}
+
+CatalogFilter::Stats storeStats() {
+    const LocalStore& store = LocalStore::shared();
+    return {store.watchCounts(), store.favoriteKeys()};
+}
+
+template <typename Record>
+void printRecords(const CliContext& context, const QList<Record>& records) {
+    if (context.json) {
+        printJson(toJson(records));
+        return;
+    }
+    for (const Record& record : records)
+        printLine(QString::number(record.id) + u'\t' + record.name + u'\t' +
+                  record.categoryID.value_or(QString()));
+}
+
+QCoro::Task<int> runList(const CliContext& context) {
+    const QStringList valued{QStringLiteral("category"), QStringLiteral("search"),
+                             QStringLiteral("sort")};
+    const QStringList positional = context.positional(valued);
+    const auto sort = sortOptionFromCaseName(
+        context.option(QStringLiteral("sort")).value_or(QStringLiteral("name")));
+    if (positional.size() != 1 || !sort)
+        co_return fail(QStringLiteral("usage: kavo-cli list live|movies|series [--category ID] "
+                                      "[--search TEXT] [--sort name|category|newest|mostWatched|"
+                                      "favorites] [--json]"));
+    const std::optional<QString> category = context.option(QStringLiteral("category"));
+    const QString search = context.option(QStringLiteral("search")).value_or(QString());
+    const auto catalog = co_await cachedCatalog();
+    if (!catalog)
+        co_return fail(LibraryViewModel::noServersMessage);
+    const QString& kind = positional.front();
+    if (kind == u"live")
+        printRecords(context, CatalogFilter::filterChannels(catalog->liveChannels, category, search,
+                                                            *sort, storeStats()));
+    else if (kind == u"movies")
+        printRecords(context, CatalogFilter::filterMovies(catalog->movies, category, search, *sort,
+                                                          storeStats()));
+    else if (kind == u"series")
+        printRecords(context, CatalogFilter::filterSeries(catalog->seriesList, category, search,
+                                                          *sort, storeStats()));
+    else
+        co_return fail(QStringLiteral("unknown list: ") + kind);
+    co_return 0;
+}
+
+QCoro::Task<int> runSearch(const CliContext& context) {
+    const QStringList positional = context.positional();
+    if (positional.size() != 1)
+        co_return fail(QStringLiteral("usage: kavo-cli search QUERY [--json]"));
+    const auto catalog = co_await cachedCatalog();
+    if (!catalog)
+        co_return fail(LibraryViewModel::noServersMessage);
+    const CatalogFilter::SearchHits hits = CatalogFilter::searchAll(
+        positional.front(), catalog->liveChannels, catalog->movies, catalog->seriesList);
+    if (context.json) {
+        printJson(QJsonObject{{QStringLiteral("channels"), toJson(hits.channels)},
+                              {QStringLiteral("movies"), toJson(hits.movies)},
+                              {QStringLiteral("series"), toJson(hits.series)}});
+    } else {
+        printLine(QStringLiteral("%1 channels, %2 films, %3 series")
+                      .arg(hits.channels.size())
+                      .arg(hits.movies.size())
+                      .arg(hits.series.size()));
+        printRecords(context, hits.channels);
+        printRecords(context, hits.movies);
+        printRecords(context, hits.series);
+    }
+    co_return 0;
+}
+
 } // namespace
 
 QList<Command> libraryCommands() {
     return {
         {QStringLiteral("start"), QStringLiteral("start"), &runStart},
         {QStringLiteral("sync"), QStringLiteral("sync"), &runSync},
+        {QStringLiteral("list"),
+         QStringLiteral("list live|movies|series [--category ID] [--search TEXT] "
+                        "[--sort name|category|newest|mostWatched|favorites] [--json]"),
+         &runList},
+        {QStringLiteral("search"), QStringLiteral("search QUERY [--json]"), &runSearch},
     };
 }
 

@@ -1,6 +1,7 @@
 #include "RemoteCommands.h"
 
 #include "ConfigJson.h"
+#include "settings/AppControl.h"
 #include "settings/ConfigDocument.h"
 #include "settings/Deployment.h"
 #include "settings/InstallReport.h"
@@ -69,12 +70,16 @@ QCoro::Task<Loaded> loadConfig(const CliContext& context) {
 
 QCoro::Task<int> runRemoteConfig(const CliContext& context) {
     if (!context.positional({QStringLiteral("file")}).isEmpty())
-        co_return fail(QStringLiteral("usage: kavo-cli remote-config [--file PATH] [--json]"));
+        co_return fail(
+            QStringLiteral("usage: kavo-cli remote-config [--file PATH] [--apply] [--json]"));
     const Loaded loaded = co_await loadConfig(context);
     if (!loaded.error.isEmpty())
         co_return fail(loaded.error);
     if (!loaded.config)
         co_return fail(QStringLiteral("no configuration"));
+    // As a refresh applies it: published, channel links kept, servers to the settings store.
+    if (context.arguments.contains(QStringLiteral("--apply")))
+        AppControl::shared().apply(*loaded.config);
     if (context.json)
         printJson(toJson(*loaded.config));
     else
@@ -99,8 +104,8 @@ QCoro::Task<int> runStats(const CliContext& context) {
 
 QList<Command> remoteCommands() {
     return {
-        {QStringLiteral("remote-config"), QStringLiteral("remote-config [--file PATH] [--json]"),
-         &runRemoteConfig},
+        {QStringLiteral("remote-config"),
+         QStringLiteral("remote-config [--file PATH] [--apply] [--json]"), &runRemoteConfig},
         {QStringLiteral("stats"), QStringLiteral("stats"), &runStats},
     };
 }

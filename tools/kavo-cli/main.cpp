@@ -13,8 +13,7 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() +
-           remoteCommands();
+    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() + remoteCommands();
 }
 
 int usage(const QList<Command>& commands) {
