@@ -101,6 +101,10 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
     index.movieByID = positionsByID(*index.movies);
     index.seriesByID = positionsByID(*index.seriesList);
 
+    index.channelIndex = indexFor(index.liveChannels, current.liveChannels, current.channelIndex);
+    index.movieIndex = indexFor(index.movies, current.movies, current.movieIndex);
+    index.seriesIndex = indexFor(index.seriesList, current.seriesList, current.seriesIndex);
+
     index.featuredChannels =
         reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount), current.featuredChannels);
     index.featuredMovies =
