@@ -7,6 +7,7 @@
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "model/StableServerID.h"
+#include "settings/AppControl.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoroSignal>
@@ -275,6 +276,36 @@ TEST_F(Library, FavouritesFollowTheItemAcrossServers) {
     const QList<Movie> favourites = l->library->favoriteMovies();
     ASSERT_EQ(favourites.size(), 1);
     EXPECT_EQ(favourites[0].id, chosen.id);
+}
+
+TEST_F(Library, TheOperatorsServerListTakesOverAndTheLibraryFollows) {
+    const PanelProcess builtIn({"--movies", "6"});
+    const PanelProcess managed({"--movies", "9"});
+    const QString remoteHost = managed.url().toString();
+    const PanelProcess operatorPanel(
+        {"--config-json", R"({"servers":[{"host":")" + remoteHost +
+                              R"(","username":"demo","password":"demo","name":"المشغل"}]})"});
+    const ServerConfig first = serverAt("A", builtIn.url());
+    auto l = launch({first});
+    l->run(l->library->startIfNeeded());
+    ASSERT_EQ(l->library->movies()->size(), 6);
+
+    AppControl control(
+        [&](const QList<ServerConfig>& servers, bool hasServerList) {
+            l->settings->applyRemoteServers(servers, hasServerList);
+        },
+        AppControl::fetchingFrom({QUrl(operatorPanel.url().toString() + "/index.php"), {}}));
+    QCoro::waitFor(control.refresh());
+    ASSERT_TRUE(control.config());
+    ASSERT_EQ(l->settings->servers().size(), 1);
+    EXPECT_EQ(l->settings->servers()[0].name, "المشغل");
+    EXPECT_EQ(l->settings->selectedServerID(), stableServerID(remoteHost + "|demo"));
+
+    l->run(l->library->syncSelectedServer());
+    EXPECT_EQ(l->library->phase(), LoadPhase::ready());
+    EXPECT_EQ(l->library->movies()->size(), 9);
+    // The built-in server went, and its cached catalogue with it.
+    EXPECT_FALSE(l->cache(first.id).hasContent());
 }
 
 } // namespace
