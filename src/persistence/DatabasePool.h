@@ -127,6 +127,11 @@ private:
     template <typename Work>
     static Result<Work> inTransaction(Connection& db, bool forWriting, Work& work) {
         begin(db, forWriting);
+        return thenCommit(db, work);
+    }
+    // Runs `work` inside the transaction already begun on `db`, and ends it.
+    template <typename Work>
+    static Result<Work> thenCommit(Connection& db, Work& work) {
         try {
             if constexpr (std::is_void_v<Result<Work>>) {
                 work(db);
@@ -182,22 +187,7 @@ private:
     template <typename Work>
     static auto pinnedJob(std::shared_ptr<Lease> lease, Work work) {
         return [lease = std::move(lease), work = std::move(work)]() mutable {
-            return capture([&] {
-                Connection& db = lease->connection();
-                try {
-                    if constexpr (std::is_void_v<Result<Work>>) {
-                        work(db);
-                        db.exec("COMMIT");
-                    } else {
-                        Result<Work> result = work(db);
-                        db.exec("COMMIT");
-                        return result;
-                    }
-                } catch (...) {
-                    rollback(db);
-                    throw;
-                }
-            });
+            return capture([&] { return thenCommit(lease->connection(), work); });
         };
     }
     template <typename WorkA, typename WorkB>

@@ -20,14 +20,7 @@ using test::PanelProcess;
 class CliLibrary : public ::testing::Test {
 protected:
     QProcessEnvironment environment(const QUrl& url) const {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("HOME", home.path());
-        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.remove(variable);
-        env.insert("PEL_HOST_URL", url.toString());
-        env.insert("PEL_USERNAME", "demo");
-        env.insert("PEL_PASSWORD", "demo");
-        return env;
+        return test::freshHome(home.path(), url);
     }
     CliResult cli(const QStringList& arguments, const QUrl& url) const {
         return test::runCli(arguments, environment(url));

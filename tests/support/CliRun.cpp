@@ -9,6 +9,17 @@ QString CliResult::lastError() const {
     return lines.isEmpty() ? QString() : QString::fromUtf8(lines.last());
 }
 
+QProcessEnvironment freshHome(const QString& home, const QUrl& url) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        env.remove(variable);
+    env.insert("PEL_HOST_URL", url.toString());
+    env.insert("PEL_USERNAME", "demo");
+    env.insert("PEL_PASSWORD", "demo");
+    return env;
+}
+
 CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(environment);

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QUrl>
 
 namespace kavo::test {
 
@@ -16,6 +17,10 @@ struct CliResult {
     // The last line on standard error.
     QString lastError() const;
 };
+
+// The environment of a fresh installation in `home` whose first built-in server is the
+// panel at `url`, with the demo account.
+QProcessEnvironment freshHome(const QString& home, const QUrl& url);
 
 // Runs kavo-cli to its end with `arguments` in `environment`.
 CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment);
