@@ -162,7 +162,9 @@ TEST(PlayerController, ChoosesTracksByListIndex) {
     playing.open(episodePath);
     ASSERT_TRUE(waitUntil([&] { return controller.subtitleTracks().size() == 1; }));
     ASSERT_EQ(controller.audioTracks().size(), 2);
-    EXPECT_EQ(controller.selectedAudioIndex(), 0);
+    // libVLC picks the first audio track on its own, shortly after the tracks appear; a
+    // choice made before that would be overridden by it.
+    ASSERT_TRUE(waitUntil([&] { return controller.selectedAudioIndex() == 0; }));
     EXPECT_EQ(controller.selectedSubtitleIndex(), -1);
 
     controller.selectAudioTrack(1);
