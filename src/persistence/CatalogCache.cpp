@@ -185,12 +185,6 @@ CatalogSnapshot joinCatalogParts(CatalogSnapshot first, CatalogSnapshot second) 
     return first;
 }
 
-CatalogSnapshot readCatalog(Connection& db, const QString& serverID) {
-    const qint64 split = filmMiddle(db, serverID);
-    return joinCatalogParts(readCatalogPart(db, serverID, CatalogPart::first, split),
-                            readCatalogPart(db, serverID, CatalogPart::second, split));
-}
-
 void clearCatalogs(Connection& db) {
     deleteAll<DBCategory>(db);
     deleteAll<DBLiveChannel>(db);

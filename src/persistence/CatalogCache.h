@@ -15,12 +15,10 @@ namespace kavo::db {
 // account leaves the stored one as it was.
 void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString& serverID);
 
-// The cached catalogue of `serverID` in stored order; the empty snapshot when there is none.
-CatalogSnapshot readCatalog(Connection& db, const QString& serverID);
-
-// The same catalogue read as two parts, which two connections reading the same committed state
-// can read at once: the first holds the channels, the films before `filmSplit` (a position),
-// the categories and the account; the second the remaining films and the series.
+// The cached catalogue of a server, in stored order (empty when nothing is cached), read as two
+// parts that two connections seeing the same committed state can read at once: the first
+// holds the channels, the films before `filmSplit` (a position), the categories and the
+// account; the second the remaining films and the series.
 enum class CatalogPart { first, second };
 // A position that splits the server's films about in half.
 qint64 filmMiddle(Connection& db, const QString& serverID);
