@@ -24,29 +24,19 @@ using namespace db;
 const QUuid serverA = QUuid::fromString(QStringLiteral("11111111-1111-1111-1111-111111111111"));
 const QUuid serverB = QUuid::fromString(QStringLiteral("22222222-2222-2222-2222-222222222222"));
 
-LiveChannel channel(qint64 id, const QString& name) {
-    LiveChannel c;
-    c.id = id;
-    c.name = name;
-    c.searchKey = name.toLower();
-    return c;
+// A record with just an id and a name, as decoding would make it.
+template <typename Record>
+Record named(qint64 id, const QString& name) {
+    Record record;
+    record.id = id;
+    record.name = name;
+    record.searchKey = name.toLower();
+    return record;
 }
 
-Movie movie(qint64 id, const QString& name) {
-    Movie m;
-    m.id = id;
-    m.name = name;
-    m.searchKey = name.toLower();
-    return m;
-}
-
-Series series(qint64 id, const QString& name) {
-    Series s;
-    s.id = id;
-    s.name = name;
-    s.searchKey = name.toLower();
-    return s;
-}
+const auto channel = named<LiveChannel>;
+const auto movie = named<Movie>;
+const auto series = named<Series>;
 
 AccountInfo account(const QString& status) {
     return {"user", status, QDateTime::fromSecsSinceEpoch(1'900'000'000, Qt::UTC), true, 1,
