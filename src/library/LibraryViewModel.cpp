@@ -31,13 +31,24 @@ std::optional<T> at(const SharedList<T>& list, const QHash<qint64, qsizetype>& p
     return (*list)[*found];
 }
 
+// The favourites are few and the lists long: look the favourites up rather than scan the list.
 template <typename T>
-QList<T> favoritesOf(const SharedList<T>& list, ContentKind kind, const LocalStore& store) {
-    QList<T> favorites;
-    for (const T& item : *list) {
-        if (store.favoriteKeys().contains(contentKey(kind, item.id)))
-            favorites.append(item);
+QList<T> favoritesOf(const SharedList<T>& list, const QHash<qint64, qsizetype>& positions,
+                     ContentKind kind, const LocalStore& store) {
+    std::vector<qsizetype> found;
+    for (const QString& key : store.favoriteKeys()) {
+        const auto item = parseContentKey(key);
+        if (!item || item->kind != kind)
+            continue;
+        const auto position = positions.constFind(item->id);
+        if (position != positions.cend())
+            found.push_back(*position);
     }
+    std::sort(found.begin(), found.end());
+    QList<T> favorites;
+    favorites.reserve(qsizetype(found.size()));
+    for (const qsizetype position : found)
+        favorites.append((*list)[position]);
     return favorites;
 }
 
@@ -68,6 +79,21 @@ LibraryViewModel::LibraryViewModel(SettingsStore& settings, LocalStore& store, Q
     m_featuredChannelModel.setItems(m_catalog.featuredChannels);
     m_featuredMovieModel.setItems(m_catalog.featuredMovies);
     m_featuredSeriesModel.setItems(m_catalog.featuredSeries);
+
+    const auto context = [this](ContentKind kind) {
+        return RowContext{&m_store,
+                          [this, kind](const QString& id) { return categoryName(kind, id); }};
+    };
+    m_liveChannelModel.setContext(context(ContentKind::live));
+    m_featuredChannelModel.setContext(context(ContentKind::live));
+    m_favoriteChannelModel.setContext(context(ContentKind::live));
+    m_movieModel.setContext(context(ContentKind::movie));
+    m_featuredMovieModel.setContext(context(ContentKind::movie));
+    m_favoriteMovieModel.setContext(context(ContentKind::movie));
+    m_seriesModel.setContext(context(ContentKind::series));
+    m_featuredSeriesModel.setContext(context(ContentKind::series));
+    m_favoriteSeriesModel.setContext(context(ContentKind::series));
+    connect(&m_store, &LocalStore::favoriteKeysChanged, this, &LibraryViewModel::updateFavorites);
 }
 
 std::optional<LiveChannel> LibraryViewModel::channel(qint64 id) const {
@@ -83,15 +109,87 @@ std::optional<Series> LibraryViewModel::series(qint64 id) const {
 }
 
 QList<LiveChannel> LibraryViewModel::favoriteChannels() const {
-    return favoritesOf(m_catalog.liveChannels, ContentKind::live, m_store);
+    return favoritesOf(m_catalog.liveChannels, m_catalog.channelByID, ContentKind::live, m_store);
 }
 
 QList<Movie> LibraryViewModel::favoriteMovies() const {
-    return favoritesOf(m_catalog.movies, ContentKind::movie, m_store);
+    return favoritesOf(m_catalog.movies, m_catalog.movieByID, ContentKind::movie, m_store);
 }
 
 QList<Series> LibraryViewModel::favoriteSeries() const {
-    return favoritesOf(m_catalog.seriesList, ContentKind::series, m_store);
+    return favoritesOf(m_catalog.seriesList, m_catalog.seriesByID, ContentKind::series, m_store);
+}
+
+void LibraryViewModel::updateFavorites() {
+    const auto update = [](auto& model, auto list) {
+        if (*model.items() != list)
+            model.setItems(shareList(std::move(list)));
+    };
+    update(m_favoriteChannelModel, favoriteChannels());
+    update(m_favoriteMovieModel, favoriteMovies());
+    update(m_favoriteSeriesModel, favoriteSeries());
+}
+
+QUrl LibraryViewModel::liveURL(qint64 channelID) const {
+    return m_api.liveURL(channelID);
+}
+
+QUrl LibraryViewModel::movieURL(qint64 movieID) const {
+    const auto found = movie(movieID);
+    return found ? m_api.movieURL(*found) : QUrl();
+}
+
+QUrl LibraryViewModel::episodeURL(const QString& episodeID,
+                                  const QString& containerExtension) const {
+    Episode episode;
+    episode.id = episodeID;
+    if (!containerExtension.isEmpty())
+        episode.containerExtension = containerExtension;
+    return m_api.episodeURL(episode);
+}
+
+QString LibraryViewModel::categoryName(ContentKind kind, const QString& categoryID) const {
+    switch (kind) {
+    case ContentKind::live:
+        return m_catalog.liveCatName.value(categoryID);
+    case ContentKind::movie:
+        return m_catalog.movieCatName.value(categoryID);
+    case ContentKind::series:
+        return m_catalog.seriesCatName.value(categoryID);
+    }
+    return {};
+}
+
+QVariant LibraryViewModel::accountValue() const {
+    return m_account ? QVariant::fromValue(*m_account) : QVariant();
+}
+
+QCoro::Task<> LibraryViewModel::report(QPointer<LibraryViewModel> self, QCoro::Task<> action,
+                                       void (LibraryViewModel::*finished)()) {
+    co_await std::move(action);
+    if (self)
+        emit(self->*finished)();
+}
+
+void LibraryViewModel::requestStart() {
+    report(this, startIfNeeded(), &LibraryViewModel::startFinished);
+}
+
+void LibraryViewModel::requestRetry() {
+    report(this, retry(), &LibraryViewModel::retryFinished);
+}
+
+void LibraryViewModel::requestSwitchServer(const QUuid& serverID) {
+    for (const ServerConfig& server : m_settings.servers()) {
+        if (server.id == serverID) {
+            report(this, switchServer(server), &LibraryViewModel::switchServerFinished);
+            return;
+        }
+    }
+}
+
+void LibraryViewModel::requestSync() {
+    report(this, syncSelectedServer(), &LibraryViewModel::syncFinished);
 }
 
 QCoro::Task<> LibraryViewModel::startIfNeeded() {
@@ -102,10 +200,11 @@ QCoro::Task<> LibraryViewModel::startIfNeeded() {
         setPhase(LoadPhase::failed(noServersMessage));
         co_return;
     }
+    const QPointer self(this);
     const quint64 epoch = m_serverEpoch;
     const bool cached = co_await loadCachedCatalog();
-    if (epoch != m_serverEpoch)
-        co_return; // another server took over; it starts on its own
+    if (!self || epoch != m_serverEpoch)
+        co_return; // gone, or another server took over; it starts on its own
     if (!cached) {
         co_await retry();
         co_return;
@@ -117,10 +216,11 @@ QCoro::Task<> LibraryViewModel::startIfNeeded() {
 }
 
 QCoro::Task<> LibraryViewModel::refreshQuietly() {
+    const QPointer self(this);
     if (++m_quietRefreshes == 1)
         emit refreshingChanged();
     co_await fetchCatalog(true);
-    if (--m_quietRefreshes == 0)
+    if (self && --m_quietRefreshes == 0)
         emit refreshingChanged();
 }
 
@@ -134,15 +234,17 @@ QCoro::Task<> LibraryViewModel::retry() {
 }
 
 QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
+    const QPointer self(this);
     const quint64 epoch = m_serverEpoch;
-    // Each request uses the client of the moment; once it has been replaced, the run ends
-    // without publishing, storing or showing anything.
+    // Each request uses the client of the moment; once it has been replaced, or the model is
+    // gone, the run ends without publishing, storing or showing anything.
+    const auto stale = [&] { return !self || epoch != m_serverEpoch; };
     std::optional<XtreamError> failure;
 
     if (!silent)
         setPhase(LoadPhase::loading(0.05, loggingIn));
     auto login = co_await m_api.login();
-    if (epoch != m_serverEpoch)
+    if (stale())
         co_return;
 
     CatalogSnapshot snapshot;
@@ -157,7 +259,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
         snapshot.liveCategories = valueOr(co_await std::move(liveCategories));
         snapshot.movieCategories = valueOr(co_await std::move(movieCategories));
         snapshot.seriesCategories = valueOr(co_await std::move(seriesCategories));
-        if (epoch != m_serverEpoch)
+        if (stale())
             co_return;
     } else {
         failure = login.error();
@@ -167,7 +269,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
         if (!silent)
             setPhase(LoadPhase::loading(0.35, fetchingChannels));
         auto live = co_await m_api.fetch<LiveChannel>(XtreamAction::liveStreams);
-        if (epoch != m_serverEpoch)
+        if (stale())
             co_return;
         if (live)
             snapshot.liveChannels = *std::move(live);
@@ -178,7 +280,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
         if (!silent)
             setPhase(LoadPhase::loading(0.6, fetchingMovies));
         auto movies = co_await m_api.fetch<Movie>(XtreamAction::movieStreams);
-        if (epoch != m_serverEpoch)
+        if (stale())
             co_return;
         if (movies)
             snapshot.movies = *std::move(movies);
@@ -189,7 +291,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
         if (!silent)
             setPhase(LoadPhase::loading(0.85, fetchingSeries));
         auto series = co_await m_api.fetch<Series>(XtreamAction::series);
-        if (epoch != m_serverEpoch)
+        if (stale())
             co_return;
         if (series)
             snapshot.seriesList = *std::move(series);
@@ -202,7 +304,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
         if (silent)
             co_return;
         const bool cached = co_await loadCachedCatalog();
-        if (epoch != m_serverEpoch)
+        if (stale())
             co_return;
         if (cached) {
             setUsingCachedData(true);
@@ -215,7 +317,7 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
 
     const std::optional<AccountInfo> account = snapshot.account;
     CatalogIndex built = co_await buildInBackground(std::move(snapshot), true, m_catalog);
-    if (epoch != m_serverEpoch)
+    if (stale())
         co_return;
     setAccount(account);
     setCatalog(std::move(built));
@@ -237,13 +339,14 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
 QCoro::Task<bool> LibraryViewModel::loadCachedCatalog() {
     if (!m_currentServerID)
         co_return false;
+    const QPointer self(this);
     const quint64 epoch = m_serverEpoch;
     CatalogSnapshot snapshot = co_await m_store.loadCatalog(*m_currentServerID);
-    if (epoch != m_serverEpoch || !snapshot.hasContent())
+    if (!self || epoch != m_serverEpoch || !snapshot.hasContent())
         co_return false;
     const std::optional<AccountInfo> account = snapshot.account;
     CatalogIndex built = co_await buildInBackground(std::move(snapshot), false, m_catalog);
-    if (epoch != m_serverEpoch)
+    if (!self || epoch != m_serverEpoch)
         co_return false;
     setCatalog(std::move(built));
     if (account)
@@ -304,12 +407,7 @@ void LibraryViewModel::setUsingCachedData(bool value) {
 }
 
 void LibraryViewModel::setAccount(const std::optional<AccountInfo>& account) {
-    const auto same = [](const AccountInfo& a, const AccountInfo& b) {
-        return a.username == b.username && a.status == b.status && a.expiryDate == b.expiryDate &&
-               a.isTrial == b.isTrial && a.activeConnections == b.activeConnections &&
-               a.maxConnections == b.maxConnections && a.message == b.message;
-    };
-    if (m_account.has_value() == account.has_value() && (!account || same(*m_account, *account)))
+    if (m_account == account)
         return;
     m_account = account;
     emit accountChanged();
@@ -342,6 +440,22 @@ void LibraryViewModel::setCatalog(CatalogIndex catalog) {
             [this] { emit featuredMoviesChanged(); });
     replace(old.featuredSeries, m_catalog.featuredSeries, m_featuredSeriesModel,
             [this] { emit featuredSeriesChanged(); });
+    if (old.liveCategories != m_catalog.liveCategories) {
+        m_liveChannelModel.categoryNamesChanged();
+        m_featuredChannelModel.categoryNamesChanged();
+        m_favoriteChannelModel.categoryNamesChanged();
+    }
+    if (old.movieCategories != m_catalog.movieCategories) {
+        m_movieModel.categoryNamesChanged();
+        m_featuredMovieModel.categoryNamesChanged();
+        m_favoriteMovieModel.categoryNamesChanged();
+    }
+    if (old.seriesCategories != m_catalog.seriesCategories) {
+        m_seriesModel.categoryNamesChanged();
+        m_featuredSeriesModel.categoryNamesChanged();
+        m_favoriteSeriesModel.categoryNamesChanged();
+    }
+    updateFavorites();
 }
 
 } // namespace kavo

@@ -9,6 +9,8 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
+#include <QUrl>
 #include <QUuid>
 #include <optional>
 
@@ -25,8 +27,8 @@ class LibraryViewModel : public QObject {
     Q_PROPERTY(bool usingCachedData READ usingCachedData NOTIFY usingCachedDataChanged)
     // A quiet refresh of the catalogue on screen is under way.
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
-    Q_PROPERTY(bool hasAccount READ hasAccount NOTIFY accountChanged)
-    Q_PROPERTY(QString accountStatus READ accountStatus NOTIFY accountChanged)
+    // The account of the server shown (an AccountInfo), or null while none is known.
+    Q_PROPERTY(QVariant account READ accountValue NOTIFY accountChanged)
     Q_PROPERTY(QUuid currentServerID READ currentServerIDOrNull NOTIFY currentServerIDChanged)
     Q_PROPERTY(kavo::CatalogListModel* liveChannelModel READ liveChannelModel CONSTANT)
     Q_PROPERTY(kavo::CatalogListModel* movieModel READ movieModel CONSTANT)
@@ -37,6 +39,9 @@ class LibraryViewModel : public QObject {
     Q_PROPERTY(kavo::CatalogListModel* featuredChannelModel READ featuredChannelModel CONSTANT)
     Q_PROPERTY(kavo::CatalogListModel* featuredMovieModel READ featuredMovieModel CONSTANT)
     Q_PROPERTY(kavo::CatalogListModel* featuredSeriesModel READ featuredSeriesModel CONSTANT)
+    Q_PROPERTY(kavo::CatalogListModel* favoriteChannelModel READ favoriteChannelModel CONSTANT)
+    Q_PROPERTY(kavo::CatalogListModel* favoriteMovieModel READ favoriteMovieModel CONSTANT)
+    Q_PROPERTY(kavo::CatalogListModel* favoriteSeriesModel READ favoriteSeriesModel CONSTANT)
 
 public:
     static inline const QString noServersMessage = QStringLiteral("لا توجد خوادم متاحة حالياً.");
@@ -90,6 +95,20 @@ public:
     // Follows the settings store's selection.
     QCoro::Task<> syncSelectedServer();
 
+    // The same actions for QML; each tells its end with its signal.
+    Q_INVOKABLE void requestStart();
+    Q_INVOKABLE void requestRetry();
+    // Does nothing when no server has that id.
+    Q_INVOKABLE void requestSwitchServer(const QUuid& serverID);
+    Q_INVOKABLE void requestSync();
+
+    // Stream addresses of the server shown; an empty address when none can be made.
+    Q_INVOKABLE QUrl liveURL(qint64 channelID) const;
+    Q_INVOKABLE QUrl movieURL(qint64 movieID) const;
+    Q_INVOKABLE QUrl episodeURL(const QString& episodeID, const QString& containerExtension) const;
+    // The name of a category of the given kind; empty when the id names none.
+    Q_INVOKABLE QString categoryName(kavo::ContentKind kind, const QString& categoryID) const;
+
     CatalogListModel* liveChannelModel() { return &m_liveChannelModel; }
     CatalogListModel* movieModel() { return &m_movieModel; }
     CatalogListModel* seriesModel() { return &m_seriesModel; }
@@ -99,6 +118,9 @@ public:
     CatalogListModel* featuredChannelModel() { return &m_featuredChannelModel; }
     CatalogListModel* featuredMovieModel() { return &m_featuredMovieModel; }
     CatalogListModel* featuredSeriesModel() { return &m_featuredSeriesModel; }
+    CatalogListModel* favoriteChannelModel() { return &m_favoriteChannelModel; }
+    CatalogListModel* favoriteMovieModel() { return &m_favoriteMovieModel; }
+    CatalogListModel* favoriteSeriesModel() { return &m_favoriteSeriesModel; }
 
 signals:
     void phaseChanged();
@@ -116,13 +138,20 @@ signals:
     void featuredMoviesChanged();
     void featuredSeriesChanged();
     void refreshingChanged();
+    void startFinished();
+    void retryFinished();
+    void switchServerFinished();
+    void syncFinished();
 
 private:
     QCoro::Task<> fetchCatalog(bool silent);
     QCoro::Task<bool> loadCachedCatalog();
     // Runs the quiet refresh nobody waits for.
     QCoro::Task<> refreshQuietly();
-    QCoro::Task<> publish(CatalogSnapshot snapshot, bool removeRepeats);
+    // Awaits `action`, then emits `finished` unless the model went away meanwhile.
+    static QCoro::Task<> report(QPointer<LibraryViewModel> self, QCoro::Task<> action,
+                                void (LibraryViewModel::*finished)());
+    void updateFavorites();
     void resetCatalog();
     void useServer(const std::optional<ServerConfig>& server);
 
@@ -131,8 +160,7 @@ private:
     void setAccount(const std::optional<AccountInfo>& account);
     void setCatalog(CatalogIndex catalog);
 
-    bool hasAccount() const { return m_account.has_value(); }
-    QString accountStatus() const { return m_account ? m_account->status : QString(); }
+    QVariant accountValue() const;
     QUuid currentServerIDOrNull() const { return m_currentServerID.value_or(QUuid()); }
 
     SettingsStore& m_settings;
@@ -158,6 +186,9 @@ private:
     RecordListModel<LiveChannel> m_featuredChannelModel;
     RecordListModel<Movie> m_featuredMovieModel;
     RecordListModel<Series> m_featuredSeriesModel;
+    RecordListModel<LiveChannel> m_favoriteChannelModel;
+    RecordListModel<Movie> m_favoriteMovieModel;
+    RecordListModel<Series> m_favoriteSeriesModel;
 };
 
 } // namespace kavo

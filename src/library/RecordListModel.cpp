@@ -1,6 +1,75 @@
 #include "RecordListModel.h"
 
+#include "persistence/LocalStore.h"
+#include "persistence/WatchEntry.h"
+
 namespace kavo {
+
+ItemRoles::ItemRoles(CatalogListModel& model, ContentKind kind)
+    : m_model(model)
+    , m_kind(kind) {}
+
+void ItemRoles::setContext(RowContext context) {
+    for (const auto& connection : std::as_const(m_connections))
+        QObject::disconnect(connection);
+    m_connections.clear();
+    m_context = std::move(context);
+    if (const LocalStore* store = m_context.store) {
+        m_connections.append(QObject::connect(
+            store, &LocalStore::favoriteChanged, &m_model,
+            [this](const QString& key) { itemChanged(key, CatalogListModel::IsFavoriteRole); }));
+        m_connections.append(QObject::connect(
+            store, &LocalStore::resumeFractionChanged, &m_model, [this](const QString& key) {
+                itemChanged(key, CatalogListModel::ResumeFractionRole);
+            }));
+    }
+    categoryNamesChanged();
+}
+
+QVariant ItemRoles::value(qint64 id, const std::optional<QString>& categoryID, int role) const {
+    switch (role) {
+    case CatalogListModel::IsFavoriteRole:
+        return m_context.store && m_context.store->isFavorite(m_kind, id);
+    case CatalogListModel::ResumeFractionRole:
+        return m_context.store ? m_context.store->resumeFraction(m_kind, id) : 0.0;
+    case CatalogListModel::CategoryNameRole:
+        return categoryID && m_context.categoryName ? m_context.categoryName(*categoryID)
+                                                    : QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ItemRoles::roleNames() const {
+    return {{CatalogListModel::IsFavoriteRole, "isFavorite"},
+            {CatalogListModel::ResumeFractionRole, "resumeFraction"},
+            {CatalogListModel::CategoryNameRole, "categoryName"}};
+}
+
+void ItemRoles::categoryNamesChanged() {
+    const int rows = m_model.rowCount();
+    if (rows > 0)
+        emit m_model.dataChanged(m_model.index(0), m_model.index(rows - 1),
+                                 {CatalogListModel::CategoryNameRole});
+}
+
+void ItemRoles::itemChanged(const QString& key, int role) {
+    const auto item = parseContentKey(key);
+    if (!item || item->kind != m_kind)
+        return;
+    if (!m_rowsByID) {
+        m_rowsByID.emplace();
+        const int rows = m_model.rowCount();
+        m_rowsByID->reserve(rows);
+        for (int row = 0; row < rows; ++row)
+            m_rowsByID->insert(idAt(row), row);
+    }
+    for (auto it = m_rowsByID->constFind(item->id);
+         it != m_rowsByID->cend() && it.key() == item->id; ++it) {
+        const QModelIndex index = m_model.index(it.value());
+        emit m_model.dataChanged(index, index, {role});
+    }
+}
 namespace {
 
 template <typename V>
@@ -63,6 +132,23 @@ std::vector<RecordRole<Series>> recordRoles<Series>() {
             KAVO_ROLE(Series, director),     KAVO_ROLE(Series, rating),
             KAVO_ROLE(Series, rating5),      KAVO_ROLE(Series, releaseDate),
             KAVO_ROLE(Series, lastModified), KAVO_ROLE(Series, youtubeTrailer)};
+}
+
+template <>
+std::vector<RecordRole<Episode>> recordRoles<Episode>() {
+    return {KAVO_ROLE(Episode, id),
+            KAVO_ROLE(Episode, episodeNum),
+            KAVO_ROLE(Episode, title),
+            KAVO_ROLE(Episode, containerExtension),
+            KAVO_ROLE(Episode, durationSeconds),
+            KAVO_ROLE(Episode, image)};
+}
+
+template <>
+std::vector<RecordRole<SeasonGroup>> recordRoles<SeasonGroup>() {
+    return {KAVO_ROLE(SeasonGroup, season), {"episodeCount", [](const SeasonGroup& group) {
+                                                 return QVariant(group.episodes.size());
+                                             }}};
 }
 
 #undef KAVO_ROLE

@@ -1,20 +1,37 @@
 #pragma once
 
 #include "CatalogIndex.h"
+#include "model/ContentKind.h"
 
 #include <QAbstractListModel>
+#include <QMultiHash>
+#include <QPointer>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace kavo {
 
+class LocalStore;
+
 // What QML views show of a list of records: one row per record, one role per field, named as
 // the field. The list is replaced whole when the library publishes a new one.
+//
+// Lists of channels, films and series also carry what the user did with each item and the
+// name of its category; those roles change in place, row by row, without resetting the model.
 class CatalogListModel : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
+    // The roles beside the record's fields.
+    enum ExtraRole {
+        IsFavoriteRole = Qt::UserRole + 256,
+        ResumeFractionRole,
+        CategoryNameRole,
+    };
+    Q_ENUM(ExtraRole)
+
     using QAbstractListModel::QAbstractListModel;
 
     int count() const { return rowCount(); }
@@ -33,13 +50,68 @@ struct RecordRole {
 template <typename T>
 std::vector<RecordRole<T>> recordRoles();
 
+// Which kind of content a record type is; none for categories.
+template <typename T>
+constexpr std::optional<ContentKind> contentKindOf() {
+    if constexpr (std::is_same_v<T, LiveChannel>)
+        return ContentKind::live;
+    else if constexpr (std::is_same_v<T, Movie>)
+        return ContentKind::movie;
+    else if constexpr (std::is_same_v<T, Series>)
+        return ContentKind::series;
+    else
+        return std::nullopt;
+}
+
+// Where the extra roles of an item list come from.
+struct RowContext {
+    const LocalStore* store = nullptr;
+    // The name of a category id of the list's kind; empty when it has none.
+    std::function<QString(const QString& categoryID)> categoryName;
+};
+
+// The non-template part of an item list's extra roles: watching the store and finding rows.
+class ItemRoles {
+public:
+    ItemRoles(CatalogListModel& model, ContentKind kind);
+
+    void setContext(RowContext context);
+    const RowContext& context() const { return m_context; }
+    ContentKind kind() const { return m_kind; }
+    QVariant value(qint64 id, const std::optional<QString>& categoryID, int role) const;
+    QHash<int, QByteArray> roleNames() const;
+
+    // The list changed: rows are looked up afresh.
+    void forgetRows() { m_rowsByID.reset(); }
+    // Every row's category name may have changed.
+    void categoryNamesChanged();
+
+    // Filled by the model: the id of each row.
+    std::function<qint64(int row)> idAt;
+
+private:
+    void itemChanged(const QString& key, int role);
+
+    CatalogListModel& m_model;
+    ContentKind m_kind;
+    RowContext m_context;
+    QList<QMetaObject::Connection> m_connections;
+    // Built the first time one item changes, until the list changes.
+    mutable std::optional<QMultiHash<qint64, int>> m_rowsByID;
+};
+
 template <typename T>
 class RecordListModel final : public CatalogListModel {
 public:
     explicit RecordListModel(QObject* parent = nullptr)
         : CatalogListModel(parent)
         , m_roles(recordRoles<T>())
-        , m_items(shareList(QList<T>())) {}
+        , m_items(shareList(QList<T>())) {
+        if constexpr (contentKindOf<T>().has_value()) {
+            m_itemRoles.emplace(*this, *contentKindOf<T>());
+            m_itemRoles->idAt = [this](int row) { return (*m_items)[row].id; };
+        }
+    }
 
     const SharedList<T>& items() const { return m_items; }
 
@@ -49,9 +121,21 @@ public:
         const bool countChanges = items->size() != m_items->size();
         beginResetModel();
         m_items = items;
+        if (m_itemRoles)
+            m_itemRoles->forgetRows();
         endResetModel();
         if (countChanges)
             emit countChanged();
+    }
+
+    // Channels, films and series only.
+    void setContext(RowContext context) {
+        if (m_itemRoles)
+            m_itemRoles->setContext(std::move(context));
+    }
+    void categoryNamesChanged() {
+        if (m_itemRoles)
+            m_itemRoles->categoryNamesChanged();
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
@@ -59,24 +143,30 @@ public:
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
-        const int column = role - Qt::UserRole;
-        if (!checkIndex(index,
-                        CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid) ||
-            column < 0 || column >= int(m_roles.size()))
+        if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        return m_roles[size_t(column)].value((*m_items)[index.row()]);
+        const T& record = (*m_items)[index.row()];
+        const int column = role - Qt::UserRole;
+        if (column >= 0 && column < int(m_roles.size()))
+            return m_roles[size_t(column)].value(record);
+        if constexpr (contentKindOf<T>().has_value())
+            return m_itemRoles->value(record.id, record.categoryID, role);
+        return {};
     }
 
     QHash<int, QByteArray> roleNames() const override {
         QHash<int, QByteArray> names;
         for (size_t i = 0; i < m_roles.size(); ++i)
             names.insert(Qt::UserRole + int(i), m_roles[i].name);
+        if (m_itemRoles)
+            names.insert(m_itemRoles->roleNames());
         return names;
     }
 
 private:
     std::vector<RecordRole<T>> m_roles;
     SharedList<T> m_items;
+    std::optional<ItemRoles> m_itemRoles;
 };
 
 template <>
@@ -87,5 +177,10 @@ template <>
 std::vector<RecordRole<Movie>> recordRoles<Movie>();
 template <>
 std::vector<RecordRole<Series>> recordRoles<Series>();
+template <>
+std::vector<RecordRole<Episode>> recordRoles<Episode>();
+// A season and the number of its episodes.
+template <>
+std::vector<RecordRole<SeasonGroup>> recordRoles<SeasonGroup>();
 
 } // namespace kavo

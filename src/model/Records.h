@@ -2,7 +2,9 @@
 
 #include <QDateTime>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 // The catalogue records as the panel describes them. Plain values: equality is memberwise.
@@ -99,6 +101,17 @@ struct SeriesDetail {
 };
 
 struct AccountInfo {
+    Q_GADGET
+    Q_PROPERTY(QString username MEMBER username)
+    Q_PROPERTY(QString status MEMBER status)
+    // The expiry as a date, or null when the panel gives none.
+    Q_PROPERTY(QVariant expiryDate READ expiryDateValue)
+    Q_PROPERTY(bool isTrial MEMBER isTrial)
+    Q_PROPERTY(qint64 activeConnections MEMBER activeConnections)
+    Q_PROPERTY(qint64 maxConnections MEMBER maxConnections)
+    Q_PROPERTY(QVariant message READ messageValue)
+
+public:
     QString username;
     QString status;
     std::optional<QDateTime> expiryDate;
@@ -106,6 +119,11 @@ struct AccountInfo {
     qint64 activeConnections = 0;
     qint64 maxConnections = 0;
     std::optional<QString> message;
+
+    QVariant expiryDateValue() const { return expiryDate ? QVariant(*expiryDate) : QVariant(); }
+    QVariant messageValue() const { return message ? QVariant(*message) : QVariant(); }
+
+    friend bool operator==(const AccountInfo&, const AccountInfo&) = default;
 };
 
 struct LoginResponse {

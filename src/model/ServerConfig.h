@@ -8,14 +8,13 @@
 
 namespace kavo {
 
-// One configured panel.
+// One configured panel. QML sees every field but the password.
 struct ServerConfig {
     Q_GADGET
     Q_PROPERTY(QUuid id MEMBER id)
     Q_PROPERTY(QString name MEMBER name)
     Q_PROPERTY(QString host MEMBER host)
     Q_PROPERTY(QString username MEMBER username)
-    Q_PROPERTY(QString password MEMBER password)
     Q_PROPERTY(bool isBuiltIn MEMBER isBuiltIn)
     Q_PROPERTY(bool isManaged MEMBER isManaged)
 

@@ -5,6 +5,7 @@
 #include "model/ServerConfig.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <algorithm>
 
 namespace kavo {
@@ -79,8 +80,10 @@ void LocalStore::loadHistory() {
     for (const db::DBWatchEntry& entry : rows.entries) {
         if (entry.watchCount >= 1)
             m_watchCounts.insert(entry.id, entry.watchCount);
-        if (entry.lastWatchedAt > 0)
+        if (entry.lastWatchedAt > 0) {
             m_lastWatched.insert(entry.id, entry.lastWatchedAt);
+            m_newestPlay = std::max(m_newestPlay, entry.lastWatchedAt);
+        }
         if (entry.resumeFraction > 0)
             m_resume.insert(entry.id, entry.resumeFraction);
     }
@@ -96,6 +99,7 @@ void LocalStore::toggleFavorite(ContentKind kind, qint64 id) {
     if (!wasFavorite)
         m_favoriteKeys.insert(key);
     emit favoriteKeysChanged();
+    emit favoriteChanged(key);
     try {
         m_database.dbWriter().write([&](Connection& db) {
             if (wasFavorite)
@@ -112,19 +116,31 @@ void LocalStore::markWatched(ContentKind kind, qint64 id) {
     const QString key = contentKey(kind, id);
     m_watchCounts[key] += 1;
     emit watchCountsChanged();
-    m_lastWatched.insert(key, secondsNow());
+    // Two plays within one clock tick still keep their order: the later one is the newer.
+    m_newestPlay = std::max(secondsNow(), m_newestPlay + 0.001);
+    m_lastWatched.insert(key, m_newestPlay);
     emit lastWatchedChanged();
+    emit historyChanged();
+    if (m_resume.contains(key))
+        emit continueWatchingChanged();
     writeThrough(kind, id);
 }
 
 void LocalStore::setResume(ContentKind kind, qint64 id, double fraction) {
     const QString key = contentKey(kind, id);
+    bool changed = false;
     if (fraction <= 0.02 || fraction >= 0.95) {
-        if (m_resume.remove(key))
-            emit resumeChanged();
+        changed = m_resume.remove(key);
     } else if (m_resume.value(key, -1) != fraction) {
         m_resume.insert(key, fraction);
+        changed = true;
+    }
+    if (changed) {
         emit resumeChanged();
+        emit resumeFractionChanged(key);
+        emit continueWatchingChanged();
+        if (m_lastWatched.contains(key))
+            emit historyChanged();
     }
     writeThrough(kind, id);
 }
@@ -207,6 +223,14 @@ QCoro::Task<> LocalStore::clearCatalogCache() {
     } catch (const std::exception& error) {
         logFailure("[Kavo] clearing the catalog failed: ", error);
     }
+}
+
+void LocalStore::requestClearCatalogCache() {
+    [](QPointer<LocalStore> self) -> QCoro::Task<> {
+        co_await self->clearCatalogCache();
+        if (self)
+            emit self->catalogCacheCleared();
+    }(this);
 }
 
 QStringList LocalStore::favoriteKeyList() const {

@@ -25,6 +25,9 @@ class LocalStore : public QObject {
     Q_PROPERTY(QVariantMap watchCounts READ watchCountMap NOTIFY watchCountsChanged)
     Q_PROPERTY(QVariantMap lastWatched READ lastWatchedMap NOTIFY lastWatchedChanged)
     Q_PROPERTY(QVariantMap resume READ resumeMap NOTIFY resumeChanged)
+    Q_PROPERTY(QList<kavo::WatchEntry> history READ history NOTIFY historyChanged)
+    Q_PROPERTY(QList<kavo::WatchEntry> continueWatching READ continueWatching NOTIFY
+                   continueWatchingChanged)
 
 public:
     explicit LocalStore(AppDatabase& database, QObject* parent = nullptr);
@@ -58,12 +61,21 @@ public:
     // one whole.
     QCoro::Task<> saveCatalog(CatalogSnapshot snapshot, QUuid serverID);
     QCoro::Task<> clearCatalogCache();
+    // The same for QML: catalogCacheCleared() tells when it is done.
+    Q_INVOKABLE void requestClearCatalogCache();
 
 signals:
     void favoriteKeysChanged();
+    // The one item whose favourite mark changed, so a view updates only that item.
+    void favoriteChanged(const QString& key);
     void watchCountsChanged();
     void lastWatchedChanged();
     void resumeChanged();
+    // The one item whose resume position changed.
+    void resumeFractionChanged(const QString& key);
+    void historyChanged();
+    void continueWatchingChanged();
+    void catalogCacheCleared();
 
 private:
     QStringList favoriteKeyList() const;
@@ -80,6 +92,8 @@ private:
     QHash<QString, qint64> m_watchCounts;
     QHash<QString, double> m_lastWatched;
     QHash<QString, double> m_resume;
+    // The time of the most recent play, so that each new one comes after it.
+    double m_newestPlay = 0;
 };
 
 } // namespace kavo

@@ -3,6 +3,7 @@
 #include "model/ContentKind.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -10,6 +11,14 @@ namespace kavo {
 
 // One item of the watch history, as the history screen and the continue-watching row show it.
 struct WatchEntry {
+    Q_GADGET
+    Q_PROPERTY(kavo::ContentKind kind MEMBER kind)
+    Q_PROPERTY(qint64 contentID MEMBER contentID)
+    Q_PROPERTY(double fraction MEMBER fraction)
+    Q_PROPERTY(double lastWatched MEMBER lastWatched)
+    Q_PROPERTY(QString id READ id)
+
+public:
     ContentKind kind = ContentKind::movie;
     qint64 contentID = 0;
     double fraction = 0;    // where playback stopped; 0 when none is stored

@@ -35,11 +35,22 @@ EngineEvent stateChange(PlayerState state) {
 
 const std::vector<int>& observedEventTypes() {
     static const std::vector<int> types{
-        libvlc_MediaPlayerOpening,          libvlc_MediaPlayerBuffering,
-        libvlc_MediaPlayerPlaying,          libvlc_MediaPlayerPaused,
-        libvlc_MediaPlayerStopped,          libvlc_MediaPlayerEndReached,
-        libvlc_MediaPlayerEncounteredError, libvlc_MediaPlayerTimeChanged,
-        libvlc_MediaPlayerESAdded,          libvlc_MediaPlayerESDeleted,
+        libvlc_MediaPlayerOpening,
+        libvlc_MediaPlayerBuffering,
+        libvlc_MediaPlayerPlaying,
+        libvlc_MediaPlayerPaused,
+        libvlc_MediaPlayerStopped,
+        libvlc_MediaPlayerEndReached,
+        libvlc_MediaPlayerEncounteredError,
+        libvlc_MediaPlayerTimeChanged,
+        libvlc_MediaPlayerESAdded,
+        libvlc_MediaPlayerESDeleted,
+        libvlc_MediaPlayerESSelected,
+        libvlc_MediaPlayerLengthChanged,
+        libvlc_MediaPlayerSeekableChanged,
+        libvlc_MediaPlayerAudioVolume,
+        libvlc_MediaPlayerMuted,
+        libvlc_MediaPlayerUnmuted,
     };
     return types;
 }
@@ -68,6 +79,16 @@ std::optional<EngineEvent> translateEvent(const libvlc_event_t& event,
     case libvlc_MediaPlayerESAdded:
     case libvlc_MediaPlayerESDeleted:
         return EngineEvent{EngineEvent::Kind::tracksChanged};
+    case libvlc_MediaPlayerESSelected:
+        return EngineEvent{EngineEvent::Kind::selectionChanged};
+    case libvlc_MediaPlayerLengthChanged:
+        return EngineEvent{EngineEvent::Kind::lengthChanged};
+    case libvlc_MediaPlayerSeekableChanged:
+        return EngineEvent{EngineEvent::Kind::seekableChanged};
+    case libvlc_MediaPlayerAudioVolume:
+    case libvlc_MediaPlayerMuted:
+    case libvlc_MediaPlayerUnmuted:
+        return EngineEvent{EngineEvent::Kind::soundChanged};
     default:
         return std::nullopt;
     }

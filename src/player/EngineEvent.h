@@ -12,7 +12,17 @@ namespace kavo::player {
 
 // One engine notification in the terms of the controller, captured on the engine's thread.
 struct EngineEvent {
-    enum class Kind { stateChanged, timeChanged, tracksChanged };
+    enum class Kind {
+        stateChanged,
+        timeChanged,
+        tracksChanged,
+        // The chosen audio or subtitle track changed.
+        selectionChanged,
+        lengthChanged,
+        seekableChanged,
+        // Volume or mute changed.
+        soundChanged,
+    };
 
     Kind kind = Kind::stateChanged;
     PlayerState state = PlayerState::idle; // for stateChanged

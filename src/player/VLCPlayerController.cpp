@@ -57,6 +57,19 @@ VLCPlayerController::VLCPlayerController(QObject* parent)
         qCWarning(playerLog) << "libVLC could not start; nothing can be played";
 }
 
+namespace {
+
+// A change of one observed value: stored and announced only when it differs.
+template <typename T, typename Signal>
+void assign(VLCPlayerController* controller, T& field, const T& value, Signal changed) {
+    if (field == value)
+        return;
+    field = value;
+    emit(controller->*changed)();
+}
+
+} // namespace
+
 VLCPlayerController::~VLCPlayerController() {
     {
         const std::lock_guard guard(m_link->mutex);
@@ -84,14 +97,36 @@ void VLCPlayerController::open(const QUrl& url) {
     if (m_player && url.isValid() && !url.isRelative())
         media = libvlc_media_new_location(m_engine->instance(), url.toEncoded().constData());
     if (!media) {
-        setFlags({m_flags.isPlaying, m_flags.isBuffering, true});
+        fail(m_player ? QStringLiteral("not a playable address: ") + url.toDisplayString()
+                      : QStringLiteral("libVLC could not start"));
         return;
     }
     libvlc_media_add_option(media, networkCachingOption);
     libvlc_media_player_set_media(m_player.get(), media);
     libvlc_media_release(media);
+    // The chosen level applies to this stream too.
+    libvlc_audio_set_volume(m_player.get(), m_volume);
+    libvlc_audio_set_mute(m_player.get(), m_muted);
     if (libvlc_media_player_play(m_player.get()) != 0)
-        setFlags({m_flags.isPlaying, m_flags.isBuffering, true});
+        fail(QStringLiteral("libVLC could not start playback"));
+}
+
+void VLCPlayerController::fail(const QString& why) {
+    setFlags({m_flags.isPlaying, m_flags.isBuffering, true});
+    assign(this, m_errorText, why, &VLCPlayerController::errorTextChanged);
+}
+
+void VLCPlayerController::setVolume(int volume) {
+    volume = std::clamp(volume, 0, 100);
+    if (m_player)
+        libvlc_audio_set_volume(m_player.get(), volume);
+    assign(this, m_volume, volume, &VLCPlayerController::volumeChanged);
+}
+
+void VLCPlayerController::setMuted(bool muted) {
+    if (m_player)
+        libvlc_audio_set_mute(m_player.get(), muted);
+    assign(this, m_muted, muted, &VLCPlayerController::mutedChanged);
 }
 
 void VLCPlayerController::stop() {
@@ -156,6 +191,34 @@ void VLCPlayerController::refreshTracks() {
         m_subtitleTracks = subtitles;
         emit subtitleTracksChanged();
     }
+    readSelection();
+}
+
+void VLCPlayerController::readSelection() {
+    assign(this, m_selectedAudioIndex, selectedAudioIndex(),
+           &VLCPlayerController::selectedAudioIndexChanged);
+    assign(this, m_selectedSubtitleIndex, selectedSubtitleIndex(),
+           &VLCPlayerController::selectedSubtitleIndexChanged);
+}
+
+void VLCPlayerController::readLengthAndSeekable() {
+    if (!m_player)
+        return;
+    assign(this, m_duration,
+           qint64(std::max<libvlc_time_t>(0, libvlc_media_player_get_length(m_player.get()))),
+           &VLCPlayerController::durationChanged);
+    assign(this, m_seekable, libvlc_media_player_is_seekable(m_player.get()) != 0,
+           &VLCPlayerController::seekableChanged);
+}
+
+// The engine reports the level of its audio output, which may differ from the one asked for
+// while no output exists yet; the level asked for stays what the screen shows.
+void VLCPlayerController::readSound() {
+    if (!m_player)
+        return;
+    const int muted = libvlc_audio_get_mute(m_player.get());
+    if (muted >= 0)
+        assign(this, m_muted, muted != 0, &VLCPlayerController::mutedChanged);
 }
 
 void VLCPlayerController::selectAudioTrack(int index) {
@@ -166,6 +229,7 @@ void VLCPlayerController::selectAudioTrack(int index) {
         return;
     // Choosing an audio track deselects the others.
     libvlc_audio_set_track(m_player.get(), tracks[index].engineID);
+    readSelection();
 }
 
 void VLCPlayerController::selectSubtitleTrack(int index) {
@@ -175,6 +239,7 @@ void VLCPlayerController::selectSubtitleTrack(int index) {
     const auto tracks = subtitleTracksOf(m_player.get());
     if (isTrackIndex(index, int(tracks.size())))
         libvlc_video_set_spu(m_player.get(), tracks[index].engineID);
+    readSelection();
 }
 
 int VLCPlayerController::selectedAudioIndex() const {
@@ -252,11 +317,24 @@ void VLCPlayerController::handleEngineEvent(const EngineEvent& event) {
     case EngineEvent::Kind::tracksChanged:
         refreshTracks();
         break;
+    case EngineEvent::Kind::selectionChanged:
+        readSelection();
+        break;
+    case EngineEvent::Kind::lengthChanged:
+    case EngineEvent::Kind::seekableChanged:
+        readLengthAndSeekable();
+        break;
+    case EngineEvent::Kind::soundChanged:
+        readSound();
+        break;
     }
 }
 
 void VLCPlayerController::handleStateChange(PlayerState state) {
     setFlags(afterStateChange(m_flags, state, libvlc_media_player_is_playing(m_player.get())));
+    if (state == PlayerState::error && m_errorText.isEmpty())
+        assign(this, m_errorText, QStringLiteral("the stream could not be played"),
+               &VLCPlayerController::errorTextChanged);
     if (state != m_state) {
         m_state = state;
         emit stateChanged();
@@ -264,6 +342,7 @@ void VLCPlayerController::handleStateChange(PlayerState state) {
     if (state != PlayerState::playing)
         return;
     refreshTracks();
+    readLengthAndSeekable();
     if (const auto fraction = m_resume.take())
         libvlc_media_player_set_position(m_player.get(), float(*fraction));
 }

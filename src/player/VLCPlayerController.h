@@ -37,6 +37,17 @@ class VLCPlayerController : public QObject {
     Q_PROPERTY(bool isPiPActive READ isPiPActive NOTIFY isPiPActiveChanged)
     Q_PROPERTY(bool isPiPReady READ isPiPReady NOTIFY isPiPReadyChanged)
     Q_PROPERTY(kavo::player::PlayerState state READ state NOTIFY stateChanged)
+    // The stream's length in milliseconds; 0 while unknown and for live streams.
+    Q_PROPERTY(qint64 duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(bool seekable READ isSeekable NOTIFY seekableChanged)
+    // 0 to 100, the engine's normal level being 100.
+    Q_PROPERTY(int volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    Q_PROPERTY(bool muted READ isMuted WRITE setMuted NOTIFY mutedChanged)
+    // Why playback failed, for logs and diagnostics; empty while there is no error.
+    Q_PROPERTY(QString errorText READ errorText NOTIFY errorTextChanged)
+    Q_PROPERTY(int selectedAudioIndex READ selectedAudioIndex NOTIFY selectedAudioIndexChanged)
+    Q_PROPERTY(
+        int selectedSubtitleIndex READ selectedSubtitleIndex NOTIFY selectedSubtitleIndexChanged)
 
 public:
     using Track = PlayerTrack;
@@ -58,6 +69,13 @@ public:
     bool isPiPReady() const { return m_isPiPReady; }
     // The engine's last reported state (the screen needs only the flags above).
     PlayerState state() const { return m_state; }
+    qint64 duration() const { return m_duration; }
+    bool isSeekable() const { return m_seekable; }
+    int volume() const { return m_volume; }
+    void setVolume(int volume);
+    bool isMuted() const { return m_muted; }
+    void setMuted(bool muted);
+    QString errorText() const { return m_errorText; }
 
     bool isScrubbing() const { return m_isScrubbing; }
     double pendingResume() const { return m_resume.pending(); }
@@ -79,8 +97,9 @@ public:
     Q_INVOKABLE void refreshTracks();
     Q_INVOKABLE void selectAudioTrack(int index);
     Q_INVOKABLE void selectSubtitleTrack(int index);
-    Q_INVOKABLE int selectedAudioIndex() const;
-    Q_INVOKABLE int selectedSubtitleIndex() const;
+    // The list index of the track the engine plays; -1 when none.
+    int selectedAudioIndex() const;
+    int selectedSubtitleIndex() const;
     Q_INVOKABLE void togglePlayPause();
     Q_INVOKABLE void skipBackward(double seconds);
     Q_INVOKABLE void skipForward(double seconds);
@@ -103,6 +122,13 @@ signals:
     void isPiPActiveChanged();
     void isPiPReadyChanged();
     void stateChanged();
+    void durationChanged();
+    void seekableChanged();
+    void volumeChanged();
+    void mutedChanged();
+    void errorTextChanged();
+    void selectedAudioIndexChanged();
+    void selectedSubtitleIndexChanged();
 
 private:
     static void receiveEngineEvent(const libvlc_event_t* event, void* opaque);
@@ -113,6 +139,10 @@ private:
     void detachEvents();
 
     void setFlags(PlaybackFlags flags);
+    void fail(const QString& why);
+    void readSelection();
+    void readLengthAndSeekable();
+    void readSound();
     void setPosition(double position);
     void setTimeTexts(const QString& elapsed, const QString& remaining);
     void setPiPActive(bool active);
@@ -137,6 +167,13 @@ private:
     std::shared_ptr<VLCPiPDrawable> m_piPDrawable;
     ResumeGate m_resume;
     PlayerState m_state = PlayerState::idle;
+    qint64 m_duration = 0;
+    bool m_seekable = false;
+    int m_volume = 100;
+    bool m_muted = false;
+    QString m_errorText;
+    int m_selectedAudioIndex = -1;
+    int m_selectedSubtitleIndex = -1;
 
     bool m_eventsAttached = false;
     std::shared_ptr<Link> m_link;

@@ -77,6 +77,14 @@ QCoro::Task<> AppControl::refresh() {
     apply(*fetched);
 }
 
+void AppControl::requestRefresh() {
+    [](QPointer<AppControl> self) -> QCoro::Task<> {
+        co_await self->refresh();
+        if (self)
+            emit self->refreshFinished();
+    }(this);
+}
+
 void AppControl::apply(const RemoteConfig& config) {
     const bool wasUpdateAvailable = updateAvailable();
     const QUrl oldUpdateLink = updateLink();

@@ -68,6 +68,8 @@ public:
     // stays as it was. Of overlapping refreshes, a result never replaces that of a refresh
     // started later.
     QCoro::Task<> refresh();
+    // The same for QML: refreshFinished() tells when it is done.
+    Q_INVOKABLE void requestRefresh();
     // Publishes `config`, stores its channel links when it has a list, and hands its servers
     // over.
     void apply(const RemoteConfig& config);
@@ -78,6 +80,7 @@ signals:
     void updateLinkChanged();
     void activePromoChanged();
     void cachedChannelLinksChanged();
+    void refreshFinished();
 
 private:
     ServerListReceiver m_applyRemoteServers;

@@ -22,9 +22,8 @@ class SettingsStore : public QObject {
     Q_PROPERTY(QList<kavo::ServerConfig> servers READ servers NOTIFY serversChanged)
     Q_PROPERTY(QUuid selectedServerID READ selectedServerID WRITE setSelectedServerID NOTIFY
                    selectedServerIDChanged)
-    // "system", "light" or "dark".
     Q_PROPERTY(
-        QString appearance READ appearanceText WRITE setAppearanceText NOTIFY appearanceChanged)
+        kavo::Appearance appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
 
 public:
     static inline const QString selectedKey = QStringLiteral("pel.selectedServer");
@@ -59,9 +58,6 @@ signals:
     void appearanceChanged();
 
 private:
-    QString appearanceText() const { return rawValue(m_appearance); }
-    void setAppearanceText(const QString& text) { setAppearance(appearanceFromRaw(text)); }
-
     void select(const QUuid& id);
     void writePreferences();
     void persistServers();

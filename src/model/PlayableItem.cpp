@@ -1,0 +1,15 @@
+#include "PlayableItem.h"
+
+#include <QHashFunctions>
+
+namespace kavo {
+
+PlayableItem PlayableItem::make(QString title, QUrl url, ContentKind kind, qint64 contentID) {
+    return {QUuid::createUuid(), std::move(title), std::move(url), kind, contentID};
+}
+
+size_t qHash(const PlayableItem& item, size_t seed) {
+    return qHashMulti(seed, item.id, item.title, item.url, rawValue(item.kind), item.contentID);
+}
+
+} // namespace kavo

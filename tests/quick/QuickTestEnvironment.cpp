@@ -1,0 +1,81 @@
+#include "QuickTestEnvironment.h"
+
+#include "library/LibraryViewModel.h"
+#include "library/qml/CoreSingletons.h"
+#include "persistence/LocalStore.h"
+#include "settings/SettingsStore.h"
+
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QtQuickTest>
+#include <cstdio>
+
+namespace kavo::test {
+namespace {
+
+QStringList warnings;
+QtMessageHandler previousHandler = nullptr;
+
+// A warning logged by QML names its file, or comes from the "qml" or "js" category.
+bool fromQml(const QMessageLogContext& context, const QString& message) {
+    const QLatin1String category(context.category ? context.category : "");
+    return category == QLatin1String("qml") || category == QLatin1String("js") ||
+           message.contains(QLatin1String("qrc:/")) || message.contains(QLatin1String(".qml:"));
+}
+
+void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtWarningMsg && fromQml(context, message))
+        warnings.append(message);
+    previousHandler(type, context, message);
+}
+
+} // namespace
+
+QuickTestEnvironment::QuickTestEnvironment(QStringList panelArguments)
+    : m_panelArguments(std::move(panelArguments)) {}
+
+QuickTestEnvironment::~QuickTestEnvironment() = default;
+
+QUrl QuickTestEnvironment::panelURL() const {
+    return m_panel ? m_panel->url() : QUrl();
+}
+
+QStringList QuickTestEnvironment::qmlWarnings() {
+    return warnings;
+}
+
+void QuickTestEnvironment::applicationAvailable() {
+    previousHandler = qInstallMessageHandler(collectWarnings);
+    m_panel = std::make_unique<PanelProcess>(m_panelArguments);
+    // A fresh installation: its own home, no desktop directories, the panel as its server.
+    qputenv("HOME", m_home.path().toUtf8());
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        qunsetenv(variable);
+    qputenv("PEL_HOST_URL", m_panel->url().toString().toUtf8());
+    qputenv("PEL_USERNAME", "demo");
+    qputenv("PEL_PASSWORD", "demo");
+    qputenv("KAVO_REMOTE_CONFIG_URL", (m_panel->url().toString() + "/index.php").toUtf8());
+    qputenv("KAVO_STATS_URL", (m_panel->url().toString() + "/stats.php").toUtf8());
+    m_library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
+    qml::LibraryViewModelForeign::setInstance(m_library.get());
+}
+
+void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {
+    engine->rootContext()->setContextProperty(QStringLiteral("testEnvironment"), this);
+    // While a test runs the test log takes every message; the engine tells its own warnings.
+    QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
+        for (const QQmlError& error : errors)
+            warnings.append(error.toString());
+    });
+}
+
+int runQuickTests(int argc, char** argv, const char* name, const char* directory,
+                  QuickTestEnvironment& environment) {
+    const int failures = quick_test_main_with_setup(argc, argv, name, directory, &environment);
+    const QStringList seen = QuickTestEnvironment::qmlWarnings();
+    for (const QString& warning : seen)
+        std::fprintf(stderr, "QML warning: %s\n", qPrintable(warning));
+    return failures != 0 || !seen.isEmpty() ? 1 : 0;
+}
+
+} // namespace kavo::test

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "PanelProcess.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+class QQmlEngine;
+
+namespace kavo {
+class LibraryViewModel;
+}
+
+namespace kavo::test {
+
+// What a Qt Quick test of the interface runs against: a fresh installation in a temporary
+// home whose built-in server is a real kavo-panel on loopback (also serving the operator's
+// endpoints), the process-wide stores over a real database file, and the library model
+// handed to QML. QML sees it as `testEnvironment`. Any warning that reaches the log from QML
+// fails the run.
+class QuickTestEnvironment : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QUrl panelURL READ panelURL CONSTANT)
+
+public:
+    // `panelArguments` go to kavo-panel besides the port.
+    explicit QuickTestEnvironment(QStringList panelArguments = {});
+    ~QuickTestEnvironment() override;
+
+    QUrl panelURL() const;
+    // The warnings QML logged; the run fails when there are any.
+    static QStringList qmlWarnings();
+
+public slots:
+    // Called by the test runner once the application object exists, before any engine.
+    void applicationAvailable();
+    void qmlEngineAvailable(QQmlEngine* engine);
+
+private:
+    QStringList m_panelArguments;
+    QTemporaryDir m_home;
+    std::unique_ptr<PanelProcess> m_panel;
+    std::unique_ptr<LibraryViewModel> m_library;
+};
+
+// Runs the Qt Quick tests found in `directory` with `environment`; non-zero when a test
+// failed or QML logged a warning.
+int runQuickTests(int argc, char** argv, const char* name, const char* directory,
+                  QuickTestEnvironment& environment);
+
+} // namespace kavo::test
