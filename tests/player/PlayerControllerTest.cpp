@@ -67,6 +67,42 @@ TEST(PlayerController, PlaysAFilmWithItsTracksAndTimes) {
     EXPECT_FALSE(controller.didApplyResume());
 }
 
+TEST(PlayerController, PublishesLengthSeekabilitySoundAndTheChosenTracks) {
+    PlayingController playing;
+    VLCPlayerController& controller = *playing.controller;
+    EXPECT_EQ(controller.duration(), 0);
+    EXPECT_FALSE(controller.isSeekable());
+    EXPECT_EQ(controller.volume(), 100);
+    QSignalSpy audioChoice(&controller, &VLCPlayerController::selectedAudioIndexChanged);
+    QSignalSpy subtitleChoice(&controller, &VLCPlayerController::selectedSubtitleIndexChanged);
+
+    playing.open(filmPath);
+    ASSERT_TRUE(playing.waitForTime(500));
+    EXPECT_TRUE(waitUntil([&] { return controller.duration() > 0; }));
+    EXPECT_NEAR(double(controller.duration()), double(filmLengthMs), 500.0);
+    EXPECT_TRUE(controller.isSeekable());
+    EXPECT_TRUE(controller.errorText().isEmpty());
+
+    EXPECT_TRUE(waitUntil([&] { return controller.selectedAudioIndex() == 0; }));
+    controller.selectAudioTrack(1);
+    EXPECT_TRUE(waitUntil([&] { return controller.property("selectedAudioIndex").toInt() == 1; }));
+    EXPECT_GE(audioChoice.count(), 1);
+    controller.selectSubtitleTrack(0);
+    EXPECT_TRUE(
+        waitUntil([&] { return controller.property("selectedSubtitleIndex").toInt() == 0; }));
+    EXPECT_GE(subtitleChoice.count(), 1);
+
+    QSignalSpy volume(&controller, &VLCPlayerController::volumeChanged);
+    controller.setVolume(140);
+    EXPECT_EQ(controller.volume(), 100) << "the level stays within 0 to 100";
+    controller.setVolume(40);
+    controller.setVolume(40);
+    EXPECT_EQ(controller.volume(), 40);
+    EXPECT_EQ(volume.count(), 1);
+    controller.setMuted(true);
+    EXPECT_TRUE(controller.isMuted());
+}
+
 TEST(PlayerController, PlaysALiveChannelAndAnEpisode) {
     for (const QString& path : {livePath, episodePath}) {
         PlayingController playing;
@@ -90,6 +126,8 @@ TEST(PlayerController, AMissingStreamIsAnErrorForGood) {
     EXPECT_TRUE(waitUntil([&] { return controller.state() == PlayerState::stopped; }));
     EXPECT_TRUE(controller.hasError());
     EXPECT_EQ(errors.count(), 1);
+    EXPECT_FALSE(controller.errorText().isEmpty());
+    EXPECT_FALSE(controller.isSeekable());
 }
 
 TEST(PlayerController, AnAddressTheEngineCannotOpenFailsAtOnce) {
@@ -98,6 +136,7 @@ TEST(PlayerController, AnAddressTheEngineCannotOpenFailsAtOnce) {
         controller.open(url);
         EXPECT_TRUE(controller.hasError()) << url.toString().toStdString();
         EXPECT_EQ(controller.state(), PlayerState::idle);
+        EXPECT_FALSE(controller.errorText().isEmpty());
     }
     // A well-formed address nobody serves fails through the engine.
     VLCPlayerController controller;
