@@ -40,6 +40,10 @@ QUrl QuickTestEnvironment::panelURL() const {
     return m_panel ? m_panel->url() : QUrl();
 }
 
+QString QuickTestEnvironment::screenshotDirectory() const {
+    return qEnvironmentVariable("KAVO_SCREENSHOTS");
+}
+
 QStringList QuickTestEnvironment::qmlWarnings() {
     return warnings;
 }
@@ -62,6 +66,8 @@ void QuickTestEnvironment::applicationAvailable() {
 
 void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {
     engine->rootContext()->setContextProperty(QStringLiteral("testEnvironment"), this);
+    // The modules are compiled in; Qt 6.4 does not look for them in the resources by itself.
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // While a test runs the test log takes every message; the engine tells its own warnings.
     QObject::connect(engine, &QQmlEngine::warnings, engine, [](const QList<QQmlError>& errors) {
         for (const QQmlError& error : errors)
@@ -71,6 +77,12 @@ void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {
 
 int runQuickTests(int argc, char** argv, const char* name, const char* directory,
                   QuickTestEnvironment& environment) {
+    // Without a display of their own the tests draw offscreen, with the software scene graph,
+    // where grabbing a window works.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     const int failures = quick_test_main_with_setup(argc, argv, name, directory, &environment);
     const QStringList seen = QuickTestEnvironment::qmlWarnings();
     for (const QString& warning : seen)

@@ -24,6 +24,9 @@ namespace kavo::test {
 class QuickTestEnvironment : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUrl panelURL READ panelURL CONSTANT)
+    // Where tests save what they render for a person to look at (KAVO_SCREENSHOTS); empty when
+    // nothing is to be saved.
+    Q_PROPERTY(QString screenshotDirectory READ screenshotDirectory CONSTANT)
 
 public:
     // `panelArguments` go to kavo-panel besides the port.
@@ -31,6 +34,7 @@ public:
     ~QuickTestEnvironment() override;
 
     QUrl panelURL() const;
+    QString screenshotDirectory() const;
     // The warnings QML logged; the run fails when there are any.
     static QStringList qmlWarnings();
 

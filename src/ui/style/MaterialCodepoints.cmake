@@ -1,0 +1,22 @@
+# Writes MaterialCodepoints.h from the icon font package's list of code points: a table of
+# every icon name and its code point, sorted by name.
+# Input: SCSS (the package's _variables.scss), OUTPUT (the header to write).
+file(STRINGS "${SCSS}" lines REGEX "^[ \t]*\"[a-z0-9_]+\": [0-9a-f]+,?$")
+set(entries "")
+foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*\"([a-z0-9_]+)\": ([0-9a-f]+),?$" "\\1;\\2" pair "${line}")
+    list(GET pair 0 name)
+    list(GET pair 1 code)
+    list(APPEND entries "${name} ${code}")
+endforeach()
+list(SORT entries)
+list(REMOVE_DUPLICATES entries)
+set(body "")
+foreach(entry IN LISTS entries)
+    string(REPLACE " " ";" pair "${entry}")
+    list(GET pair 0 name)
+    list(GET pair 1 code)
+    string(APPEND body "    {\"${name}\", 0x${code}},\n")
+endforeach()
+file(WRITE "${OUTPUT}.tmp" "// Generated from ${SCSS}; do not edit.\n#pragma once\n\n#include <string_view>\n\nnamespace kavo::ui {\n\nstruct MaterialCodepoint {\n    std::string_view name;\n    char32_t codepoint;\n};\n\n// Sorted by name.\ninline constexpr MaterialCodepoint materialCodepoints[] = {\n${body}};\n\n} // namespace kavo::ui\n")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
