@@ -1,0 +1,95 @@
+#include "LaunchOptions.h"
+#include "Screenshot.h"
+#include "WindowMemory.h"
+#include "library/LibraryViewModel.h"
+#include "library/qml/CoreSingletons.h"
+#include "model/AppInfo.h"
+#include "persistence/LocalStore.h"
+#include "settings/SettingsStore.h"
+
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Kavo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_UI_StylePlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_PlayerPlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_AppPlugin)
+
+using namespace kavo;
+
+int main(int argc, char** argv) {
+    // A screenshot needs no display: without one chosen, it is drawn offscreen in software.
+    if (app::wantsScreenshot(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
+            qputenv("QT_QUICK_BACKEND", "software");
+    }
+    QGuiApplication application(argc, argv);
+    // The name the desktop and screen readers know the application by.
+    QGuiApplication::setApplicationName(QStringLiteral("Kavo"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kavo"));
+    QGuiApplication::setApplicationVersion(QString::fromLatin1(applicationVersion));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(bundleIdentifier));
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/qt/qml/Kavo/UI/Style/KavoLogo.svg")));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
+
+    const app::ParsedLaunch launch = app::parseLaunchOptions(QGuiApplication::arguments());
+    if (!launch.error.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(launch.error));
+        return launch.error.startsWith(QStringLiteral("Usage")) ? 0 : 64;
+    }
+    const app::LaunchOptions& options = launch.options;
+    if (options.showVersion) {
+        std::printf("Kavo %s\n", applicationVersion);
+        return 0;
+    }
+
+    LibraryViewModel library(SettingsStore::shared(), LocalStore::shared());
+    qml::LibraryViewModelForeign::setInstance(&library);
+
+    const app::WindowMemory memory = app::WindowMemory::load();
+    const QSize size = options.windowSize.isValid() ? options.windowSize : memory.size;
+    QQmlApplicationEngine engine;
+    // The modules are compiled in; Qt 6.4 does not look for them in the resources by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.setInitialProperties({
+        {QStringLiteral("width"), size.width()},
+        {QStringLiteral("height"), size.height()},
+        {QStringLiteral("initialTab"), options.tab},
+        {QStringLiteral("forcedAppearance"), options.theme == u"dark"    ? 2
+                                             : options.theme == u"light" ? 1
+                                                                         : -1},
+    });
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavo/App/qml/RootView.qml")));
+    auto* window = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    if (!window) {
+        std::fprintf(stderr, "kavo: the interface could not be loaded\n");
+        return 1;
+    }
+
+    std::unique_ptr<app::Screenshot> screenshot;
+    if (!options.screenshotFile.isEmpty()) {
+        window->show();
+        screenshot =
+            std::make_unique<app::Screenshot>(*window, options.screenshotFile, options.settleMs);
+    } else {
+        if (memory.maximized && !options.windowSize.isValid())
+            window->showMaximized();
+        else
+            window->show();
+        QObject::connect(&application, &QGuiApplication::aboutToQuit,
+                         [window] { app::WindowMemory::save(*window); });
+    }
+    return QGuiApplication::exec();
+}

@@ -1,0 +1,152 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Kavo.App
+import Kavo.Core
+import Kavo.UI
+import Kavo.UI.Style
+
+// The five tabs, the update or offline banner over them, and the promotional reminder.
+// Rebuilt whenever the catalogue becomes ready again, so its state starts afresh.
+Item {
+    id: root
+
+    property int initialTab: 0
+    property alias currentTab: tabBar.currentIndex
+    // The update banner was closed; only until the tabs are rebuilt.
+    property bool updateDismissed: false
+    readonly property PlayerPresenter presenter: presenter
+
+    readonly property var tabs: [
+        { label: "الرئيسية", symbol: "house.fill" },
+        { label: "البث المباشر", symbol: "tv.fill" },
+        { label: "أفلام", symbol: "film.fill" },
+        { label: "مسلسلات", symbol: "play.tv.fill" },
+        { label: "الإعدادات", symbol: "gearshape.fill" }
+    ]
+
+    PlayerPresenter {
+        id: presenter
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabBar.currentIndex
+
+            Repeater {
+                model: root.tabs
+
+                TabPlaceholder {
+                    required property var modelData
+
+                    title: modelData.label
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.stroke
+        }
+        TabBar {
+            id: tabBar
+
+            Layout.fillWidth: true
+            currentIndex: root.initialTab
+            background: Rectangle {
+                color: Theme.surface
+            }
+
+            Repeater {
+                model: root.tabs
+
+                TabButton {
+                    id: tab
+
+                    required property var modelData
+                    required property int index
+
+                    text: modelData.label
+                    implicitHeight: 56
+                    focusPolicy: Qt.StrongFocus
+                    contentItem: Column {
+                        spacing: 3
+
+                        Symbol {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            name: tab.modelData.symbol
+                            size: 24
+                            color: tab.checked ? Theme.accent : Theme.textSecondary
+                        }
+                        StyledText {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: tab.text
+                            textStyle: Theme.caption2
+                            weight: tab.checked ? Font.DemiBold : Font.Normal
+                            color: tab.checked ? Theme.accent : Theme.textSecondary
+                            Accessible.ignored: true
+                        }
+                    }
+                    background: Rectangle {
+                        color: tab.visualFocus ? Theme.withOpacity(Theme.accent, 0.10) : Theme.clear
+                    }
+                    Accessible.name: text
+                    Accessible.onPressAction: clicked()
+                }
+            }
+        }
+    }
+
+    // At most one banner, along the top: the update hides the offline notice until closed.
+    Loader {
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        z: 1
+        sourceComponent: AppControl.updateAvailable && !root.updateDismissed ? updateBanner
+                         : LibraryViewModel.usingCachedData ? cachedBanner : null
+    }
+    Component {
+        id: updateBanner
+
+        UpdateBanner {
+            message: AppControl.config ? AppControl.config.app.updateMessage : ""
+            link: AppControl.updateLink
+            onClose: root.updateDismissed = true
+        }
+    }
+    Component {
+        id: cachedBanner
+
+        CachedBanner {}
+    }
+
+    PromoReminder {
+        id: promo
+
+        appControl: AppControl
+    }
+    PromoAlert {
+        reminder: promo
+    }
+
+    Repeater {
+        model: root.tabs.length
+
+        Item {
+            required property int index
+
+            Shortcut {
+                sequence: "Ctrl+" + (parent.index + 1)
+                onActivated: tabBar.currentIndex = parent.index
+            }
+        }
+    }
+}
