@@ -105,27 +105,21 @@ Item {
     }
 
     // At most one banner, along the top: the update hides the offline notice until closed.
-    Loader {
+    UpdateBanner {
         anchors.top: parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         z: 1
-        sourceComponent: AppControl.updateAvailable && !root.updateDismissed ? updateBanner
-                         : LibraryViewModel.usingCachedData ? cachedBanner : null
+        visible: AppControl.updateAvailable && !root.updateDismissed
+        message: AppControl.config ? AppControl.config.app.updateMessage : ""
+        link: AppControl.updateLink
+        onClose: root.updateDismissed = true
     }
-    Component {
-        id: updateBanner
-
-        UpdateBanner {
-            message: AppControl.config ? AppControl.config.app.updateMessage : ""
-            link: AppControl.updateLink
-            onClose: root.updateDismissed = true
-        }
-    }
-    Component {
-        id: cachedBanner
-
-        CachedBanner {}
+    CachedBanner {
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        z: 1
+        visible: LibraryViewModel.usingCachedData && !(AppControl.updateAvailable && !root.updateDismissed)
     }
 
     PromoReminder {

@@ -94,6 +94,7 @@ Item {
 
                 implicitWidth: 24
                 implicitHeight: 24
+                text: "إغلاق"
                 focusPolicy: Qt.StrongFocus
                 contentItem: Item {
                     Symbol {
@@ -105,7 +106,7 @@ Item {
                 }
                 onClicked: root.close()
                 Accessible.role: Accessible.Button
-                Accessible.name: "إغلاق"
+                Accessible.name: text
                 Accessible.onPressAction: clicked()
             }
         }

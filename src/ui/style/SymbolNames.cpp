@@ -14,7 +14,7 @@ namespace {
 constexpr std::pair<std::string_view, std::string_view> symbolTable[] = {
     {"arrow.clockwise", "refresh"},
     {"arrow.down.app.fill", "system_update"},
-    {"arrow.down.circle.fill", "arrow_circle_down"},
+    {"arrow.down.circle.fill", "download_for_offline"},
     {"arrow.up.arrow.down", "swap_vert"},
     {"captions.bubble", "subtitles"},
     {"checkmark", "check"},

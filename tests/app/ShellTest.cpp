@@ -1,0 +1,224 @@
+// The window against real panels: the operator's gates, the banners and starting offline,
+// with the catalogue from one kavo-panel and the operator's endpoints from another.
+#include "PanelProcess.h"
+#include "app/RootState.h"
+#include "library/LibraryViewModel.h"
+#include "library/qml/CoreSingletons.h"
+#include "persistence/LocalStore.h"
+#include "settings/AppControl.h"
+#include "settings/RemoteConfig.h"
+#include "settings/SettingsStore.h"
+
+#include <QCoroTask>
+#include <QFile>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+#include <gtest/gtest.h>
+
+Q_IMPORT_QML_PLUGIN(Kavo_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_UI_StylePlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_UIPlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_PlayerPlugin)
+Q_IMPORT_QML_PLUGIN(Kavo_AppPlugin)
+
+using namespace kavo;
+using namespace kavo::app;
+using kavo::test::PanelProcess;
+
+namespace {
+
+constexpr int patience = 30'000;
+const QString offlineText = QStringLiteral("وضع غير متصل — يتم عرض بيانات محفوظة");
+
+class Shell : public testing::Test {
+protected:
+    void SetUp() override {
+        configFile = home.filePath(QStringLiteral("config.json"));
+        statsLog = home.filePath(QStringLiteral("stats.log"));
+        setConfig(R"({"app":{"enabled":true}})");
+        operatorPanel = std::make_unique<PanelProcess>(QStringList{
+            QStringLiteral("--config-file"), configFile, QStringLiteral("--stats-log"), statsLog});
+        ASSERT_TRUE(operatorPanel->isRunning());
+        qputenv("HOME", home.path().toUtf8());
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            qunsetenv(variable);
+        qputenv("PEL_USERNAME", "demo");
+        qputenv("PEL_PASSWORD", "demo");
+        qputenv("KAVO_REMOTE_CONFIG_URL",
+                (operatorPanel->url().toString() + "/index.php").toUtf8());
+        qputenv("KAVO_STATS_URL", (operatorPanel->url().toString() + "/stats.php").toUtf8());
+    }
+
+    void TearDown() override { closeWindow(); }
+
+    // The built-in server: a running catalogue panel, or an address where nothing listens.
+    void startCatalogue() {
+        catalogue = std::make_unique<PanelProcess>();
+        ASSERT_TRUE(catalogue->isRunning());
+        qputenv("PEL_HOST_URL", catalogue->url().toString().toUtf8());
+    }
+    void useUnreachableServer() { qputenv("PEL_HOST_URL", "http://127.0.0.1:9"); }
+
+    void setConfig(const char* json) {
+        QFile file(configFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json);
+    }
+
+    // As at a launch: a new library model and a new window.
+    QQuickWindow* launch() {
+        library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
+        qml::LibraryViewModelForeign::setInstance(library.get());
+        engine = std::make_unique<QQmlApplicationEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kavo/App/qml/RootView.qml")));
+        window = engine->rootObjects().isEmpty()
+                     ? nullptr
+                     : qobject_cast<QQuickWindow*>(engine->rootObjects().first());
+        if (window)
+            window->show();
+        return window;
+    }
+
+    void closeWindow() {
+        engine.reset();
+        window = nullptr;
+        library.reset();
+    }
+
+    int shownScreen() const { return window->property("shownScreen").toInt(); }
+
+    bool waitForScreen(RootState::Screen screen) {
+        // Past the cross-fade, so that only the new screen is left.
+        return QTest::qWaitFor([&] { return shownScreen() == screen; }, patience) &&
+               QTest::qWaitFor([&] { return !findText(QString(), screenMarker(screen)); }, 1000);
+    }
+
+    // Any text of the window that is shown now.
+    QQuickItem* findText(const QString& text, const char* type = "QQuickText") const {
+        return find(window->contentItem(), [&](QQuickItem* item) {
+            return item->inherits(type) && (text.isEmpty() || item->property("text") == text);
+        });
+    }
+    // A control that screen readers know by `name`.
+    QQuickItem* findControl(const QString& name) const {
+        return find(window->contentItem(), [&](QQuickItem* item) {
+            return item->inherits("QQuickAbstractButton") && item->property("text") == name;
+        });
+    }
+    bool showsText(const QString& text) const { return findText(text) != nullptr; }
+
+    template <typename Match>
+    static QQuickItem* find(QQuickItem* item, const Match& match) {
+        if (!item || !item->isVisible())
+            return nullptr;
+        if (match(item))
+            return item;
+        for (QQuickItem* child : item->childItems()) {
+            if (QQuickItem* found = find(child, match))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // The splash has a progress bar; once another screen shows, none is left.
+    static const char* screenMarker(RootState::Screen screen) {
+        return screen == RootState::Splash ? "QQuickNeverMatches" : "QQuickProgressBar";
+    }
+
+    QTemporaryDir home;
+    QString configFile;
+    QString statsLog;
+    std::unique_ptr<PanelProcess> operatorPanel;
+    std::unique_ptr<PanelProcess> catalogue;
+    std::unique_ptr<LibraryViewModel> library;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow* window = nullptr;
+};
+
+TEST_F(Shell, PausesWithTheDefaultTextAndForcesAnUpdateOnlyWhileEnabled) {
+    startCatalogue();
+    setConfig(R"({"app":{"enabled":false,"force_update":true,"latest_version":"99.0"}})");
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Disabled));
+    EXPECT_TRUE(showsText(AppControlConfig::defaultDisabledMessage()));
+    EXPECT_FALSE(showsText(QStringLiteral("يتوفّر تحديث جديد")));
+
+    setConfig(R"({"app":{"enabled":true,"force_update":true,"latest_version":"99.0"}})");
+    AppControl::shared().requestRefresh();
+    ASSERT_TRUE(waitForScreen(RootState::ForcedUpdate));
+    EXPECT_TRUE(showsText(QStringLiteral("يتوفّر تحديث جديد")));
+    EXPECT_TRUE(showsText(AppControlConfig::defaultUpdateMessage()));
+    EXPECT_FALSE(findControl(QStringLiteral("تحديث الآن"))) << "no address, no button";
+
+    setConfig(R"({"app":{"enabled":true,"force_update":true,"latest_version":"0.0.1"}})");
+    AppControl::shared().requestRefresh();
+    ASSERT_TRUE(waitForScreen(RootState::Main)) << "the installed version is current";
+    EXPECT_TRUE(findControl(QStringLiteral("الرئيسية")));
+
+    // The statistics loop reported at once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile(statsLog).size() > 0; }, patience));
+}
+
+TEST_F(Shell, TheUpdateBannerHidesTheOfflineBannerUntilClosed) {
+    startCatalogue();
+    setConfig(
+        R"({"app":{"enabled":true,"latest_version":"99.0","update_url":"https://example.com/kavo"}})");
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AppControl::shared().updateAvailable(); }, patience));
+    EXPECT_TRUE(showsText(AppControlConfig::defaultUpdateMessage()));
+    EXPECT_FALSE(showsText(offlineText));
+
+    // The panel goes away; a visible reload falls back on the cache, marked offline.
+    catalogue.reset();
+    library->requestRetry();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->usingCachedData(); }, patience));
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    EXPECT_TRUE(showsText(AppControlConfig::defaultUpdateMessage()));
+    EXPECT_FALSE(showsText(offlineText));
+
+    QQuickItem* close = findControl(QStringLiteral("إغلاق"));
+    ASSERT_TRUE(close);
+    QMetaObject::invokeMethod(close, "clicked");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return showsText(offlineText); }, patience));
+    EXPECT_FALSE(showsText(AppControlConfig::defaultUpdateMessage()));
+}
+
+TEST_F(Shell, StartingOfflineWithACacheShowsTheTabsWithoutTheOfflineBanner) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    // The download is saved after it is shown.
+    const QUuid server = SettingsStore::shared().selectedServerID();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QCoro::waitFor(LocalStore::shared().loadCatalog(server)).hasContent(); },
+        patience));
+    closeWindow();
+
+    catalogue.reset();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    EXPECT_EQ(library->movieModel()->count(), 300);
+    EXPECT_FALSE(library->usingCachedData());
+    EXPECT_FALSE(showsText(offlineText));
+}
+
+TEST_F(Shell, StartingOfflineWithoutACacheEndsOnTheErrorScreen) {
+    useUnreachableServer();
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(shownScreen(), RootState::Splash);
+    ASSERT_TRUE(waitForScreen(RootState::Failure));
+    EXPECT_TRUE(showsText(QStringLiteral("تعذّر الاتصال")));
+    QQuickItem* retry = findControl(QStringLiteral("إعادة المحاولة"));
+    ASSERT_TRUE(retry);
+    QMetaObject::invokeMethod(retry, "clicked");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shownScreen() == RootState::Splash; }, patience));
+    ASSERT_TRUE(waitForScreen(RootState::Failure));
+}
+
+} // namespace
