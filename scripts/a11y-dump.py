@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Prints the accessibility tree of a running application, as a screen reader sees it.
+
+usage: a11y-dump.py [APPLICATION_NAME] [--wait SECONDS]
+Each line: indentation, role, the accessible name in quotes, and the actions it answers.
+Exits with 1 when the application is not on the accessibility bus.
+"""
+import sys
+import time
+
+import pyatspi
+
+
+def find_application(name, wait):
+    deadline = time.time() + wait
+    while True:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and application.name == name:
+                return application
+        if time.time() > deadline:
+            return None
+        time.sleep(0.5)
+
+
+def actions_of(node):
+    try:
+        action = node.queryAction()
+    except NotImplementedError:
+        return []
+    return [action.getName(i) for i in range(action.nActions)]
+
+
+def showing(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def dump(node, depth=0):
+    if not showing(node) and depth > 1:
+        return
+    actions = actions_of(node)
+    line = "  " * depth + node.getRoleName()
+    if node.name:
+        line += ' "' + node.name + '"'
+    if actions:
+        line += " [" + ", ".join(actions) + "]"
+    print(line)
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            dump(child, depth + 1)
+
+
+def main():
+    name = "Kavo"
+    wait = 20.0
+    arguments = sys.argv[1:]
+    while arguments:
+        argument = arguments.pop(0)
+        if argument == "--wait":
+            wait = float(arguments.pop(0))
+        else:
+            name = argument
+    application = find_application(name, wait)
+    if application is None:
+        print("no application named %s on the accessibility bus" % name, file=sys.stderr)
+        return 1
+    dump(application)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

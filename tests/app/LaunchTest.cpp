@@ -1,0 +1,95 @@
+// The kavo executable from the outside: its version, a screenshot of the window against a real
+// panel, and not one warning from the QML engine on the way.
+#include "PanelProcess.h"
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kavo::test::PanelProcess;
+
+namespace {
+
+struct KavoRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+KavoRun runKavo(const QStringList& arguments, const QProcessEnvironment& environment) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KAVO_APP_PATH), arguments);
+    process.waitForFinished(120'000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QProcessEnvironment freshHome(const QString& home, const QUrl& panel) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), home);
+    for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+        environment.remove(QString::fromLatin1(variable));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    environment.insert(QStringLiteral("PEL_HOST_URL"), panel.toString());
+    environment.insert(QStringLiteral("PEL_USERNAME"), QStringLiteral("demo"));
+    environment.insert(QStringLiteral("PEL_PASSWORD"), QStringLiteral("demo"));
+    environment.insert(QStringLiteral("KAVO_REMOTE_CONFIG_URL"),
+                       panel.toString() + QStringLiteral("/index.php"));
+    environment.insert(QStringLiteral("KAVO_STATS_URL"),
+                       panel.toString() + QStringLiteral("/stats.php"));
+    return environment;
+}
+
+// What the QML engine says when a screen is broken.
+const QRegularExpression qmlComplaint(
+    QStringLiteral("qml|QML|TypeError|ReferenceError|Binding loop|Cannot read|is not a type|"
+                   "Unable to assign|depends on non-NOTIFYable|unknown symbol"));
+
+TEST(Launch, TellsItsVersion) {
+    const KavoRun run =
+        runKavo({QStringLiteral("--version")}, QProcessEnvironment::systemEnvironment());
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.startsWith(QStringLiteral("Kavo "))) << run.out.toStdString();
+}
+
+TEST(Launch, ARunAgainstAPanelRendersEveryTabWithoutAWarning) {
+    PanelProcess panel({QStringLiteral("--config-json"),
+                        QStringLiteral(R"({"app":{"enabled":true,"latest_version":"99.0"}})")});
+    ASSERT_TRUE(panel.isRunning());
+    QTemporaryDir home;
+    const QProcessEnvironment environment = freshHome(home.path(), panel.url());
+    for (const QString& theme : {QStringLiteral("light"), QStringLiteral("dark")}) {
+        for (int tab = 1; tab <= 5; ++tab) {
+            const QString file = home.filePath(QStringLiteral("tab%1-%2.png").arg(tab).arg(theme));
+            const KavoRun run =
+                runKavo({QStringLiteral("--screenshot"), file, QStringLiteral("--size"),
+                         QStringLiteral("900x700"), QStringLiteral("--theme"), theme,
+                         QStringLiteral("--tab"), QString::number(tab), QStringLiteral("--settle"),
+                         QStringLiteral("300")},
+                        environment);
+            ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            const QStringList complaints = run.err.split(u'\n').filter(qmlComplaint);
+            EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+            const QImage image(file);
+            EXPECT_EQ(image.size(), QSize(900, 700));
+        }
+    }
+}
+
+TEST(Launch, RefusesArgumentsItDoesNotUnderstand) {
+    for (const QStringList& arguments :
+         {QStringList{QStringLiteral("--size"), QStringLiteral("big")},
+          QStringList{QStringLiteral("--theme"), QStringLiteral("blue")},
+          QStringList{QStringLiteral("--tab"), QStringLiteral("6")},
+          QStringList{QStringLiteral("--no-such-option")}}) {
+        const KavoRun run = runKavo(arguments, QProcessEnvironment::systemEnvironment());
+        EXPECT_EQ(run.exitCode, 64) << arguments.join(u' ').toStdString();
+        EXPECT_FALSE(run.err.isEmpty());
+    }
+}
+
+} // namespace
