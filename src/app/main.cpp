@@ -1,5 +1,6 @@
 #include "LaunchOptions.h"
 #include "Screenshot.h"
+#include "StartupProbe.h"
 #include "WindowMemory.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
@@ -79,7 +80,11 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<app::Screenshot> screenshot;
-    if (!options.screenshotFile.isEmpty()) {
+    std::unique_ptr<app::StartupProbe> probe;
+    if (app::StartupProbe::isRequested()) {
+        window->show();
+        probe = std::make_unique<app::StartupProbe>(*window);
+    } else if (!options.screenshotFile.isEmpty()) {
         window->show();
         screenshot =
             std::make_unique<app::Screenshot>(*window, options.screenshotFile, options.settleMs);

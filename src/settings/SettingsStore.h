@@ -22,8 +22,8 @@ class SettingsStore : public QObject {
     Q_PROPERTY(QList<kavo::ServerConfig> servers READ servers NOTIFY serversChanged)
     Q_PROPERTY(QUuid selectedServerID READ selectedServerID WRITE setSelectedServerID NOTIFY
                    selectedServerIDChanged)
-    Q_PROPERTY(
-        kavo::Appearance appearance READ appearance WRITE setAppearance NOTIFY appearanceChanged)
+    Q_PROPERTY(kavo::appearance::Appearance appearance READ appearance WRITE setAppearance NOTIFY
+                   appearanceChanged)
 
 public:
     static inline const QString selectedKey = QStringLiteral("pel.selectedServer");

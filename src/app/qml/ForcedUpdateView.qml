@@ -41,7 +41,7 @@ Rectangle {
             wrapMode: Text.WordWrap
         }
         PrimaryButton {
-            visible: root.link.toString().length > 0
+            visible: String(root.link).length > 0
             anchors.horizontalCenter: parent.horizontalCenter
             text: "تحديث الآن"
             symbol: "arrow.down.app.fill"

@@ -135,11 +135,13 @@ Item {
         model: root.tabs.length
 
         Item {
+            id: shortcutHolder
+
             required property int index
 
             Shortcut {
-                sequence: "Ctrl+" + (parent.index + 1)
-                onActivated: tabBar.currentIndex = parent.index
+                sequence: "Ctrl+" + (shortcutHolder.index + 1)
+                onActivated: tabBar.currentIndex = shortcutHolder.index
             }
         }
     }

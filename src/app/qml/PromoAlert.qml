@@ -65,7 +65,7 @@ Popup {
         }
         AlertButton {
             Layout.fillWidth: true
-            visible: root.reminder.link.toString().length > 0
+            visible: String(root.reminder.link).length > 0
             text: root.reminder.buttonTitle
             emphasized: true
             onClicked: {
@@ -75,7 +75,7 @@ Popup {
         }
         Rectangle {
             Layout.fillWidth: true
-            visible: root.reminder.link.toString().length > 0
+            visible: String(root.reminder.link).length > 0
             implicitHeight: 1
             color: Theme.stroke
         }

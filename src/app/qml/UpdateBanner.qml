@@ -64,7 +64,7 @@ Item {
             AbstractButton {
                 id: updateLink
 
-                visible: root.link.toString().length > 0
+                visible: String(root.link).length > 0
                 text: "تحديث"
                 focusPolicy: Qt.StrongFocus
                 padding: 0

@@ -60,4 +60,24 @@ enum Value {
 Q_ENUM_NS(Value)
 } // namespace AppearanceEnum
 
+// The core's own enumerations, named for the QML tools only: properties of these types then
+// resolve. QML code uses the capitalised keys above.
+namespace ContentKindType {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(kavo)
+QML_ANONYMOUS
+} // namespace ContentKindType
+
+namespace SortOptionType {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(kavo::sorting)
+QML_ANONYMOUS
+} // namespace SortOptionType
+
+namespace AppearanceType {
+Q_NAMESPACE
+QML_FOREIGN_NAMESPACE(kavo::appearance)
+QML_ANONYMOUS
+} // namespace AppearanceType
+
 } // namespace kavo::qml

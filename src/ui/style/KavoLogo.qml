@@ -9,7 +9,8 @@ Image {
     width: size
     height: size
     source: Qt.resolvedUrl("KavoLogo.svg")
-    sourceSize: Qt.size(size * 2, size * 2)
+    sourceSize.width: size * 2
+    sourceSize.height: size * 2
     fillMode: Image.PreserveAspectFit
     smooth: true
 

@@ -28,29 +28,26 @@ Button {
         }
     }
 
-    contentItem: Item {
-        implicitWidth: label.implicitWidth
-        implicitHeight: label.implicitHeight
+    contentItem: RowLayout {
+        spacing: 8
 
-        Row {
-            id: label
-
-            anchors.centerIn: parent
-            spacing: 8
-
-            Symbol {
-                visible: root.symbol.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                name: root.symbol
-                size: 19
-                color: Theme.white
-            }
-            StyledText {
-                text: root.text
-                textStyle: Theme.headline
-                color: Theme.white
-                Accessible.ignored: true
-            }
+        Item {
+            Layout.fillWidth: true
+        }
+        Symbol {
+            visible: root.symbol.length > 0
+            name: root.symbol
+            size: 19
+            color: Theme.white
+        }
+        StyledText {
+            text: root.text
+            textStyle: Theme.headline
+            color: Theme.white
+            Accessible.ignored: true
+        }
+        Item {
+            Layout.fillWidth: true
         }
     }
 

@@ -1,17 +1,25 @@
-import QtQuick
-import QtQuick.Controls.Basic
+pragma ComponentBehavior: Bound
 
-// The activity indicator, in the accent colour unless told otherwise.
-BusyIndicator {
+import QtQuick
+import Kavo.UI.Style
+
+// The activity indicator: dots turning round, in the accent colour unless told otherwise.
+Item {
     id: root
 
     property color color: Theme.accent
+    readonly property bool running: visible
 
-    running: visible
+    implicitWidth: 28
+    implicitHeight: 28
+
+    Accessible.role: Accessible.Animation
     Accessible.name: "جارٍ التحميل"
-    contentItem: Item {
-        implicitWidth: 28
-        implicitHeight: 28
+
+    Item {
+        id: dial
+
+        anchors.fill: parent
 
         Repeater {
             model: 8
@@ -19,9 +27,9 @@ BusyIndicator {
             Rectangle {
                 required property int index
 
-                x: parent.width / 2 - width / 2 + Math.sin(index / 8 * 2 * Math.PI) * parent.width * 0.36
-                y: parent.height / 2 - height / 2 - Math.cos(index / 8 * 2 * Math.PI) * parent.height * 0.36
-                width: parent.width * 0.16
+                x: dial.width / 2 - width / 2 + Math.sin(index / 8 * 2 * Math.PI) * dial.width * 0.36
+                y: dial.height / 2 - height / 2 - Math.cos(index / 8 * 2 * Math.PI) * dial.height * 0.36
+                width: dial.width * 0.16
                 height: width
                 radius: width / 2
                 color: root.color
