@@ -12,8 +12,6 @@
 namespace kavo::CatalogFilter {
 namespace {
 
-using Positions = std::vector<qsizetype>;
-
 // The kind whose raw value prefixes the records' content keys.
 template <typename Record>
 constexpr ContentKind kindOf = ContentKind::live;
@@ -105,8 +103,8 @@ QList<Record> recordsAt(const QList<Record>& items, const Positions& positions) 
 }
 
 template <typename Record>
-QList<Record> filterList(const IndexedList<Record>& list, const std::optional<QString>& category,
-                         const QString& search, SortOption sort, const Stats& stats) {
+Positions positionsOf(const IndexedList<Record>& list, const std::optional<QString>& category,
+                      const QString& search, SortOption sort, const Stats& stats) {
     const QList<Record>& items = list.items();
     Positions kept;
     if (category) {
@@ -142,7 +140,13 @@ QList<Record> filterList(const IndexedList<Record>& list, const std::optional<QS
         break;
     }
     }
-    return recordsAt(items, kept);
+    return kept;
+}
+
+template <typename Record>
+QList<Record> filterList(const IndexedList<Record>& list, const std::optional<QString>& category,
+                         const QString& search, SortOption sort, const Stats& stats) {
+    return recordsAt(list.items(), positionsOf(list, category, search, sort, stats));
 }
 
 // Stops at the limit, so a common query over a large list reads only its beginning.
@@ -221,6 +225,36 @@ template QFuture<QList<Movie>> filterInBackground(IndexedList<Movie>, std::optio
                                                   QString, SortOption, Stats);
 template QFuture<QList<Series>> filterInBackground(IndexedList<Series>, std::optional<QString>,
                                                    QString, SortOption, Stats);
+
+template <typename Record>
+Positions filterPositions(const IndexedList<Record>& list, const std::optional<QString>& category,
+                          const QString& search, SortOption sort, const Stats& stats) {
+    return positionsOf(list, category, search, sort, stats);
+}
+
+template Positions filterPositions(const IndexedList<LiveChannel>&, const std::optional<QString>&,
+                                   const QString&, SortOption, const Stats&);
+template Positions filterPositions(const IndexedList<Movie>&, const std::optional<QString>&,
+                                   const QString&, SortOption, const Stats&);
+template Positions filterPositions(const IndexedList<Series>&, const std::optional<QString>&,
+                                   const QString&, SortOption, const Stats&);
+
+template <typename Record>
+QFuture<Positions> filterPositionsInBackground(IndexedList<Record> list,
+                                               std::optional<QString> category, QString search,
+                                               SortOption sort, Stats stats) {
+    return runInBackground([list, category, search, sort, stats] {
+        return positionsOf(list, category, search, sort, stats);
+    });
+}
+
+template QFuture<Positions> filterPositionsInBackground(IndexedList<LiveChannel>,
+                                                        std::optional<QString>, QString, SortOption,
+                                                        Stats);
+template QFuture<Positions> filterPositionsInBackground(IndexedList<Movie>, std::optional<QString>,
+                                                        QString, SortOption, Stats);
+template QFuture<Positions> filterPositionsInBackground(IndexedList<Series>, std::optional<QString>,
+                                                        QString, SortOption, Stats);
 
 QFuture<SearchHits> searchAllInBackground(QString query, IndexedList<LiveChannel> channels,
                                           IndexedList<Movie> movies, IndexedList<Series> series) {

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QString>
 #include <optional>
+#include <vector>
 
 // What a screen shows of the library's lists: one category, matching a typed search, in the
 // chosen order; and the home screen's search across the three kinds. Pure functions of their
@@ -63,6 +64,13 @@ QList<Movie> filterMovies(const QList<Movie>& movies, const std::optional<QStrin
 QList<Series> filterSeries(const QList<Series>& series, const std::optional<QString>& category,
                            const QString& search, SortOption sort, const Stats& stats);
 
+// Where in the list the items of the filters above stand, in the same order: a view of the
+// list that copies no record.
+using Positions = std::vector<qsizetype>;
+template <typename Record>
+Positions filterPositions(const IndexedList<Record>& list, const std::optional<QString>& category,
+                          const QString& search, SortOption sort, const Stats& stats);
+
 // The first matches of each kind in list order, up to searchHitLimit each, without ranking.
 // An empty query finds nothing; a query of spaces is not empty.
 SearchHits searchAll(const QString& query, const IndexedList<LiveChannel>& channels,
@@ -77,6 +85,10 @@ QFuture<QList<Record>> filterInBackground(IndexedList<Record> list, std::optiona
                                           QString search, SortOption sort, Stats stats);
 QFuture<SearchHits> searchAllInBackground(QString query, IndexedList<LiveChannel> channels,
                                           IndexedList<Movie> movies, IndexedList<Series> series);
+template <typename Record>
+QFuture<Positions> filterPositionsInBackground(IndexedList<Record> list,
+                                               std::optional<QString> category, QString search,
+                                               SortOption sort, Stats stats);
 
 extern template QFuture<QList<LiveChannel>> filterInBackground(IndexedList<LiveChannel>,
                                                                std::optional<QString>, QString,
@@ -85,5 +97,21 @@ extern template QFuture<QList<Movie>> filterInBackground(IndexedList<Movie>, std
                                                          QString, SortOption, Stats);
 extern template QFuture<QList<Series>>
     filterInBackground(IndexedList<Series>, std::optional<QString>, QString, SortOption, Stats);
+extern template Positions filterPositions(const IndexedList<LiveChannel>&,
+                                          const std::optional<QString>&, const QString&, SortOption,
+                                          const Stats&);
+extern template Positions filterPositions(const IndexedList<Movie>&, const std::optional<QString>&,
+                                          const QString&, SortOption, const Stats&);
+extern template Positions filterPositions(const IndexedList<Series>&, const std::optional<QString>&,
+                                          const QString&, SortOption, const Stats&);
+extern template QFuture<Positions> filterPositionsInBackground(IndexedList<LiveChannel>,
+                                                               std::optional<QString>, QString,
+                                                               SortOption, Stats);
+extern template QFuture<Positions> filterPositionsInBackground(IndexedList<Movie>,
+                                                               std::optional<QString>, QString,
+                                                               SortOption, Stats);
+extern template QFuture<Positions> filterPositionsInBackground(IndexedList<Series>,
+                                                               std::optional<QString>, QString,
+                                                               SortOption, Stats);
 
 } // namespace kavo::CatalogFilter

@@ -54,6 +54,8 @@ public:
     const std::optional<AccountInfo>& account() const { return m_account; }
     const std::optional<QUuid>& currentServerID() const { return m_currentServerID; }
     const XtreamAPI& api() const { return m_api; }
+    // Where the favourites and plays the lists are marked with live.
+    LocalStore& store() const { return m_store; }
 
     // The lists as published; each is replaced whole, never changed in place.
     const SharedList<LiveChannel>& liveChannels() const { return m_catalog.liveChannels; }

@@ -15,7 +15,8 @@ namespace kavo {
 class LocalStore;
 
 // What QML views show of a list of records: one row per record, one role per field, named as
-// the field. The list is replaced whole when the library publishes a new one.
+// the field. The list is replaced whole when the library publishes a new one. A model may
+// also show a view of a list: the records at given positions, in their order, without copies.
 //
 // Lists of channels, films and series also carry what the user did with each item and the
 // name of its category; those roles change in place, row by row, without resetting the model.
@@ -109,22 +110,31 @@ public:
         , m_items(shareList(QList<T>())) {
         if constexpr (contentKindOf<T>().has_value()) {
             m_itemRoles.emplace(*this, *contentKindOf<T>());
-            m_itemRoles->idAt = [this](int row) { return (*m_items)[row].id; };
+            m_itemRoles->idAt = [this](int row) { return record(row).id; };
         }
     }
 
-    const SharedList<T>& items() const { return m_items; }
+    using Positions = std::vector<qsizetype>;
 
-    void setItems(const SharedList<T>& items) {
-        if (items == m_items)
+    const SharedList<T>& items() const { return m_items; }
+    const T& record(int row) const {
+        return (*m_items)[m_positions ? (*m_positions)[size_t(row)] : row];
+    }
+
+    void setItems(const SharedList<T>& items) { setView(items, nullptr); }
+
+    // The records of `items` at `positions`; every record in order when there are none.
+    void setView(const SharedList<T>& items, std::shared_ptr<const Positions> positions) {
+        if (items == m_items && positions == m_positions)
             return;
-        const bool countChanges = items->size() != m_items->size();
+        const int oldCount = rowCount();
         beginResetModel();
         m_items = items;
+        m_positions = std::move(positions);
         if (m_itemRoles)
             m_itemRoles->forgetRows();
         endResetModel();
-        if (countChanges)
+        if (rowCount() != oldCount)
             emit countChanged();
     }
 
@@ -139,18 +149,20 @@ public:
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : int(m_items->size());
+        if (parent.isValid())
+            return 0;
+        return int(m_positions ? m_positions->size() : size_t(m_items->size()));
     }
 
     QVariant data(const QModelIndex& index, int role) const override {
         if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
             return {};
-        const T& record = (*m_items)[index.row()];
+        const T& item = record(index.row());
         const int column = role - Qt::UserRole;
         if (column >= 0 && column < int(m_roles.size()))
-            return m_roles[size_t(column)].value(record);
+            return m_roles[size_t(column)].value(item);
         if constexpr (contentKindOf<T>().has_value())
-            return m_itemRoles->value(record.id, record.categoryID, role);
+            return m_itemRoles->value(item.id, item.categoryID, role);
         return {};
     }
 
@@ -166,6 +178,7 @@ public:
 private:
     std::vector<RecordRole<T>> m_roles;
     SharedList<T> m_items;
+    std::shared_ptr<const Positions> m_positions;
     std::optional<ItemRoles> m_itemRoles;
 };
 
