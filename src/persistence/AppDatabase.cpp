@@ -47,14 +47,6 @@ QString bundleDirectoryName(const QString& identifier) {
 
 } // namespace
 
-db::Migrator AppDatabase::migrations() {
-    db::Migrator migrator;
-    migrator.registerMigration(QString::fromLatin1(db::initialMigration), [](db::Connection& db) {
-        db::createInitialSchema(db, QDateTime::currentDateTimeUtc());
-    });
-    return migrator;
-}
-
 QString AppDatabase::databaseFile(const Options& options) {
     return QDir(options.applicationSupportDirectory)
         .filePath(bundleDirectoryName(options.bundleIdentifier) +
@@ -62,7 +54,7 @@ QString AppDatabase::databaseFile(const Options& options) {
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::open(const Options& options) {
-    const db::Migrator migrator = migrations();
+    const db::Migrator migrator = db::schemaMigrations();
     try {
         if (!QDir().mkpath(options.applicationSupportDirectory))
             throw std::runtime_error("cannot create the directory " +
