@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AppDatabase.h"
-#include "CatalogSnapshot.h"
 #include "WatchEntry.h"
+#include "model/CatalogSnapshot.h"
 #include "model/ContentKind.h"
 
 #include <QCoroTask>
