@@ -2,6 +2,7 @@
 
 #include "CatalogCache.h"
 #include "DatabaseRecords.h"
+#include "model/ResumeRule.h"
 #include "model/ServerConfig.h"
 
 #include <QDateTime>
@@ -129,7 +130,7 @@ void LocalStore::markWatched(ContentKind kind, qint64 id) {
 void LocalStore::setResume(ContentKind kind, qint64 id, double fraction) {
     const QString key = contentKey(kind, id);
     bool changed = false;
-    if (fraction <= 0.02 || fraction >= 0.95) {
+    if (!isResumable(fraction)) {
         changed = m_resume.remove(key);
     } else if (m_resume.value(key, -1) != fraction) {
         m_resume.insert(key, fraction);

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kavo {
 namespace {
@@ -57,7 +58,8 @@ TEST_F(Favourites, ResumeIsKeptOnlyStrictlyBetweenTheEnds) {
     };
     LocalStore store(*test.database);
     for (const Case c : {Case{0.5, 0.5}, Case{0.02, 0}, Case{0.95, 0}, Case{0.021, 0.021},
-                         Case{0.949, 0.949}, Case{0, 0}, Case{1.2, 0}, Case{-1, 0}}) {
+                         Case{0.949, 0.949}, Case{0, 0}, Case{1.2, 0}, Case{-1, 0},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
         store.setResume(ContentKind::movie, 7, 0.5);
         store.setResume(ContentKind::movie, 7, c.fraction);
         EXPECT_DOUBLE_EQ(store.resumeFraction(ContentKind::movie, 7), c.stored) << c.fraction;
