@@ -2,6 +2,7 @@
 
 #include "LegacyImport.h"
 #include "Schema.h"
+#include "StoreLog.h"
 #include "model/AppInfo.h"
 #include "model/Preferences.h"
 
@@ -72,9 +73,7 @@ std::unique_ptr<AppDatabase> AppDatabase::open(const Options& options) {
             options.importLegacyData(*pool);
         return std::unique_ptr<AppDatabase>(new AppDatabase(std::move(pool)));
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral(
-                                    "[Kavo] SQLite unavailable, using in-memory database: ") +
-                                    QString::fromUtf8(error.what());
+        logStoreFailure(dbLog(), "[Kavo] SQLite unavailable, using in-memory database: ", error);
     }
     try {
         auto pool = db::DatabasePool::openInMemory();
