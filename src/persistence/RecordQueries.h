@@ -28,7 +28,7 @@ namespace sql {
 
 std::string quoted(const char* name);
 std::string whereClause(const QList<Where>& where);
-void bindWhere(sqlite3_stmt* statement, const QList<Where>& where, int first = 1);
+void bindWhere(sqlite3_stmt* statement, const QList<Where>& where);
 
 template <typename Record>
 std::string columnList() {
