@@ -284,11 +284,17 @@ constexpr size_t memberCount() {
 template <typename Record>
 inline constexpr bool describesEveryMember = detail::memberCount<Record>() == fieldCount<Record>;
 
-static_assert(describesEveryMember<Category>);
-static_assert(describesEveryMember<LiveChannel>);
-static_assert(describesEveryMember<Movie>);
-static_assert(describesEveryMember<Series>);
-static_assert(describesEveryMember<Episode>);
-static_assert(describesEveryMember<AccountInfo>);
+static_assert(describesEveryMember<Category>,
+              "every member of Category needs its line in the description");
+static_assert(describesEveryMember<LiveChannel>,
+              "every member of LiveChannel needs its line in the description");
+static_assert(describesEveryMember<Movie>,
+              "every member of Movie needs its line in the description");
+static_assert(describesEveryMember<Series>,
+              "every member of Series needs its line in the description");
+static_assert(describesEveryMember<Episode>,
+              "every member of Episode needs its line in the description");
+static_assert(describesEveryMember<AccountInfo>,
+              "every member of AccountInfo needs its line in the description");
 
 } // namespace kavo::fields
