@@ -1,6 +1,8 @@
 #include "CacheBenchmark.h"
 
+#include "library/CatalogIndex.h"
 #include "model/CatalogDecoding.h"
+#include "model/RecordFields.h"
 #include "model/ServerConfig.h"
 #include "persistence/DatabaseRecords.h"
 #include "persistence/LocalStore.h"
@@ -27,19 +29,27 @@ QList<T> decoded(Decoded<QList<T>> result) {
     return *std::move(result);
 }
 
+// The panel's catalogue as the library stores it: of an item the panel lists twice, only the
+// first stays.
 CatalogSnapshot readPanel(const QString& directory) {
-    CatalogSnapshot snapshot;
-    snapshot.liveChannels =
-        decoded(decodeLiveChannels(readWhole(directory + "/live_streams.json")));
-    snapshot.movies = decoded(decodeMovies(readWhole(directory + "/vod_streams.json")));
-    snapshot.seriesList = decoded(decodeSeriesList(readWhole(directory + "/series.json")));
-    snapshot.liveCategories =
+    CatalogSnapshot answers;
+    answers.liveChannels = decoded(decodeLiveChannels(readWhole(directory + "/live_streams.json")));
+    answers.movies = decoded(decodeMovies(readWhole(directory + "/vod_streams.json")));
+    answers.seriesList = decoded(decodeSeriesList(readWhole(directory + "/series.json")));
+    answers.liveCategories =
         decoded(decodeCategories(readWhole(directory + "/live_categories.json")));
-    snapshot.movieCategories =
+    answers.movieCategories =
         decoded(decodeCategories(readWhole(directory + "/vod_categories.json")));
-    snapshot.seriesCategories =
+    answers.seriesCategories =
         decoded(decodeCategories(readWhole(directory + "/series_categories.json")));
-    return snapshot;
+    const CatalogIndex stored = buildCatalogIndex(answers, true, CatalogIndex::empty());
+    return {*stored.liveChannels,
+            *stored.movies,
+            *stored.seriesList,
+            *stored.liveCategories,
+            *stored.movieCategories,
+            *stored.seriesCategories,
+            std::nullopt};
 }
 
 // A new database file with the application's schema and the server's row.
@@ -56,22 +66,37 @@ struct Scratch {
     }
 };
 
-// The floor's rows: the same values bound straight from the records.
-void bindText(sqlite3_stmt* statement, int index, const QString& text) {
-    sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * 2), SQLITE_STATIC);
-}
-void bindText(sqlite3_stmt* statement, int index, const std::optional<QString>& text) {
-    if (text)
-        bindText(statement, index, *text);
-    else
-        sqlite3_bind_null(statement, index);
-}
-void bindNumber(sqlite3_stmt* statement, int index, const std::optional<double>& number) {
-    if (number)
-        sqlite3_bind_double(statement, index, *number);
-    else
-        sqlite3_bind_null(statement, index);
-}
+// The floor's rows: the same values bound straight from the records, in the order of their
+// descriptions, through SQLite's own calls.
+class RawBinder {
+public:
+    explicit RawBinder(sqlite3_stmt* statement)
+        : m_statement(statement) {}
+
+    template <typename... Values>
+    void operator()(const Values&... values) {
+        (bind(values), ...);
+    }
+
+private:
+    void bind(const QString& text) {
+        sqlite3_bind_text16(m_statement, m_index++, text.utf16(), int(text.size() * 2),
+                            SQLITE_STATIC);
+    }
+    void bind(qint64 number) { sqlite3_bind_int64(m_statement, m_index++, number); }
+    void bind(double number) { sqlite3_bind_double(m_statement, m_index++, number); }
+    void bind(bool flag) { sqlite3_bind_int(m_statement, m_index++, flag ? 1 : 0); }
+    template <typename T>
+    void bind(const std::optional<T>& value) {
+        if (value)
+            bind(*value);
+        else
+            sqlite3_bind_null(m_statement, m_index++);
+    }
+
+    sqlite3_stmt* m_statement;
+    int m_index = 1;
+};
 
 void step(sqlite3* db, sqlite3_stmt* statement) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
@@ -81,95 +106,53 @@ void step(sqlite3* db, sqlite3_stmt* statement) {
     sqlite3_reset(statement);
 }
 
-sqlite3_stmt* prepare(sqlite3* db, const char* text) {
+sqlite3_stmt* prepare(sqlite3* db, const std::string& text) {
     sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, text, -1, &statement, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
         std::fprintf(stderr, "cannot prepare: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
     return statement;
 }
 
+// Inserts each item with the columns that place it (`placeColumns`, bound by `place`).
+template <typename Item, typename Place>
+void rawInsertList(sqlite3* db, const char* table, const QList<Item>& items,
+                   std::initializer_list<const char*> placeColumns, Place&& place) {
+    std::string columns;
+    std::string values;
+    const auto add = [&](const char* column) {
+        columns += std::string(columns.empty() ? "" : ", ") + "\"" + column + "\"";
+        values += values.empty() ? "?" : ", ?";
+    };
+    for (const char* column : fields::storedColumns<Item>)
+        add(column);
+    for (const char* column : placeColumns)
+        add(column);
+    sqlite3_stmt* statement = prepare(db, "INSERT INTO \"" + std::string(table) + "\" (" + columns +
+                                              ") VALUES (" + values + ") ON CONFLICT DO NOTHING");
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        RawBinder bind(statement);
+        fields::visitStored(items[i], bind);
+        place(bind, qint64(i));
+        step(db, statement);
+    }
+    sqlite3_finalize(statement);
+}
+
 void rawInsert(sqlite3* db, const CatalogSnapshot& s, const QString& serverID) {
     sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    sqlite3_stmt* category =
-        prepare(db, R"(INSERT INTO "category" VALUES (?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
     const std::pair<const QList<Category>*, QString> kinds[] = {{&s.liveCategories, "live"},
                                                                 {&s.movieCategories, "movie"},
                                                                 {&s.seriesCategories, "series"}};
     for (const auto& [list, kind] : kinds) {
-        for (qsizetype i = 0; i < list->size(); ++i) {
-            bindText(category, 1, (*list)[i].id);
-            bindText(category, 2, serverID);
-            bindText(category, 3, kind);
-            bindText(category, 4, (*list)[i].name);
-            sqlite3_bind_int64(category, 5, i);
-            step(db, category);
-        }
+        rawInsertList(db, "category", *list, {"serverID", "kind", "sortIndex"},
+                      [&](RawBinder& bind, qint64 i) { bind(serverID, kind, i); });
     }
-    sqlite3_stmt* live = prepare(
-        db,
-        R"(INSERT INTO "liveChannel" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
-    for (qsizetype i = 0; i < s.liveChannels.size(); ++i) {
-        const LiveChannel& c = s.liveChannels[i];
-        sqlite3_bind_int64(live, 1, c.id);
-        bindText(live, 2, serverID);
-        sqlite3_bind_int64(live, 3, c.num);
-        bindText(live, 4, c.name);
-        bindText(live, 5, c.icon);
-        bindText(live, 6, c.categoryID);
-        bindText(live, 7, c.epgChannelID);
-        bindNumber(live, 8, c.addedTimestamp);
-        sqlite3_bind_int(live, 9, c.hasArchive);
-        sqlite3_bind_int64(live, 10, i);
-        step(db, live);
-    }
-    sqlite3_stmt* movie = prepare(db, R"(INSERT INTO "movie" VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?,
-        ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
-    for (qsizetype i = 0; i < s.movies.size(); ++i) {
-        const Movie& m = s.movies[i];
-        sqlite3_bind_int64(movie, 1, m.id);
-        bindText(movie, 2, serverID);
-        bindText(movie, 3, m.name);
-        bindText(movie, 4, m.icon);
-        bindText(movie, 5, m.categoryID);
-        bindNumber(movie, 6, m.rating);
-        bindNumber(movie, 7, m.rating5);
-        bindText(movie, 8, m.plot);
-        bindText(movie, 9, m.genre);
-        bindText(movie, 10, m.cast);
-        bindText(movie, 11, m.director);
-        bindText(movie, 12, m.releaseDate);
-        bindText(movie, 13, m.containerExtension);
-        bindText(movie, 14, m.youtubeTrailer);
-        bindText(movie, 15, m.durationMinutes);
-        bindNumber(movie, 16, m.addedTimestamp);
-        sqlite3_bind_int64(movie, 17, i);
-        step(db, movie);
-    }
-    sqlite3_stmt* series = prepare(db, R"(INSERT INTO "series" VALUES (?, ?, ?, ?, ?, ?, ?, ?,
-        ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING)");
-    for (qsizetype i = 0; i < s.seriesList.size(); ++i) {
-        const Series& r = s.seriesList[i];
-        sqlite3_bind_int64(series, 1, r.id);
-        bindText(series, 2, serverID);
-        bindText(series, 3, r.name);
-        bindText(series, 4, r.cover);
-        bindText(series, 5, r.categoryID);
-        bindText(series, 6, r.plot);
-        bindText(series, 7, r.genre);
-        bindText(series, 8, r.cast);
-        bindText(series, 9, r.director);
-        bindNumber(series, 10, r.rating);
-        bindNumber(series, 11, r.rating5);
-        bindText(series, 12, r.releaseDate);
-        bindNumber(series, 13, r.lastModified);
-        bindText(series, 14, r.youtubeTrailer);
-        sqlite3_bind_int64(series, 15, i);
-        step(db, series);
-    }
-    for (sqlite3_stmt* statement : {category, live, movie, series})
-        sqlite3_finalize(statement);
+    const auto listPlace = [&](RawBinder& bind, qint64 i) { bind(serverID, i); };
+    rawInsertList(db, "liveChannel", s.liveChannels, {"serverID", "sortIndex"}, listPlace);
+    rawInsertList(db, "movie", s.movies, {"serverID", "sortIndex"}, listPlace);
+    rawInsertList(db, "series", s.seriesList, {"serverID", "sortIndex"}, listPlace);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
 }
 
@@ -186,7 +169,7 @@ size_t rawSelect(sqlite3* db, const QString& serverID) {
          R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'movie' ORDER BY "sortIndex")",
          R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'series' ORDER BY "sortIndex")"}) {
         sqlite3_stmt* statement = prepare(db, text);
-        bindText(statement, 1, serverID);
+        RawBinder{statement}(serverID);
         while (sqlite3_step(statement) == SQLITE_ROW) {
             for (int column = 0; column < sqlite3_column_count(statement); ++column) {
                 switch (sqlite3_column_type(statement, column)) {

@@ -5,6 +5,10 @@
 #include "model/SearchKey.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -14,10 +18,8 @@ namespace {
 using namespace CatalogFilter;
 
 constexpr int rounds = 30;
-// A word in one film title of about twenty-four, and one in none, so the rare search reads
-// every key of the three lists.
-const QString commonQuery = QStringLiteral("القمر");
-const QString rareQuery = QStringLiteral("casablanca");
+// The common search matches about one film title in twenty-five, as a typical word does.
+constexpr double commonShare = 0.04;
 
 template <typename Record>
 QList<Record> decodeFile(const QString& path, Decoded<QList<Record>> (*decode)(QByteArray)) {
@@ -67,6 +69,60 @@ qsizetype scanKeys(const QList<QString>& keys, const QString& needle, qsizetype 
     return hits;
 }
 
+// How many keys contain `needle`.
+qsizetype keysContaining(const QList<QString>& keys, const QString& needle) {
+    return std::count_if(keys.begin(), keys.end(),
+                         [&](const QString& key) { return key.contains(needle); });
+}
+
+// The common search, taken from the panel's own titles: of the words of three letters or more
+// that whole titles use most nearly `commonShare` of the time, the one that the most nearly
+// that share of the film keys contain, and at least one key of `category` (so the category's
+// filtered page is not empty).
+std::optional<QString> commonWord(const QList<QString>& movieKeys,
+                                  const QList<QString>& categoryKeys) {
+    QHash<QString, qsizetype> titlesUsing;
+    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    for (const QString& key : movieKeys) {
+        const QStringList words = key.split(separators, Qt::SkipEmptyParts);
+        for (const QString& word : QSet<QString>(words.begin(), words.end())) {
+            if (word.size() >= 3)
+                ++titlesUsing[word];
+        }
+    }
+    const double target = commonShare * double(movieKeys.size());
+    const auto distance = [&](qsizetype count) { return std::abs(double(count) - target); };
+    QList<QString> candidates = titlesUsing.keys();
+    std::sort(candidates.begin(), candidates.end(), [&](const QString& a, const QString& b) {
+        const double da = distance(titlesUsing[a]);
+        const double db = distance(titlesUsing[b]);
+        return da != db ? da < db : a < b;
+    });
+    // A word also appears inside longer words: the share that counts is the substring one.
+    std::optional<QString> best;
+    double bestDistance = 0;
+    for (const QString& word : candidates.mid(0, 40)) {
+        const double d = distance(keysContaining(movieKeys, word));
+        if ((!best || d < bestDistance) && keysContaining(categoryKeys, word) > 0) {
+            best = word;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+// A search that no key of the three lists contains, so the search reads every key.
+QString absentWord(const QList<QList<QString>>& lists) {
+    for (int suffix = 0;; ++suffix) {
+        const QString word = QStringLiteral("zqxv") + QString::number(suffix);
+        const bool found = std::any_of(lists.begin(), lists.end(), [&](const QList<QString>& keys) {
+            return keysContaining(keys, word) > 0;
+        });
+        if (!found)
+            return word;
+    }
+}
+
 void check(bool condition, const char* what) {
     if (!condition) {
         std::fprintf(stderr, "unexpected result: %s\n", what);
@@ -103,7 +159,20 @@ int run(const QStringList& arguments) {
     const QList<QString> channelKeys = keysOf(channels.items());
     const QList<QString> movieKeys = keysOf(movies.items());
     const QList<QString> seriesKeys = keysOf(series.items());
+
+    QList<Movie> categoryMovies;
+    for (const Movie& movie : movies.items()) {
+        if (movie.categoryID == category)
+            categoryMovies.append(movie);
+    }
+    const auto found = commonWord(movieKeys, keysOf(categoryMovies));
+    check(found.has_value(), "no title has a word to search for");
+    const QString commonQuery = *found;
+    const QString rareQuery = absentWord({channelKeys, movieKeys, seriesKeys});
     const QString needle = searchKey(commonQuery);
+    std::fprintf(stderr, "searching \"%s\" (in %lld films) and \"%s\" (in none)\n",
+                 qPrintable(commonQuery), qlonglong(keysContaining(movieKeys, needle)),
+                 qPrintable(rareQuery));
     const qsizetype all = movies.size();
     volatile qsizetype sink = 0;
 

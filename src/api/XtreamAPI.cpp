@@ -4,9 +4,14 @@
 #include "model/CatalogDecoding.h"
 
 #include <QCoroFuture>
+#include <QLoggingCategory>
+#include <QUrlQuery>
 
 namespace kavo {
 namespace {
+
+// Diagnostics, off unless asked for (QT_LOGGING_RULES="kavo.api.debug=true").
+Q_LOGGING_CATEGORY(apiLog, "kavo.api", QtInfoMsg)
 
 // Only unreserved characters stay as they are, so a "+" or "&" in a password reaches the
 // panel intact and a "/" in a path segment stays one segment.
@@ -32,6 +37,15 @@ QFuture<std::invoke_result_t<Decode, QByteArray>> decodeInBackground(QByteArray 
         [body = std::move(body), decode]() mutable { return decode(std::move(body)); });
 }
 
+// A failed request, for diagnosis: its action (never the address, which holds the
+// credentials) and the error.
+XtreamError logged(const QUrl& url, XtreamError error) {
+    const QString action = QUrlQuery(url).queryItemValue(QStringLiteral("action"));
+    qCDebug(apiLog).noquote() << (action.isEmpty() ? QStringLiteral("login") : action)
+                              << "failed:" << error.description();
+    return error;
+}
+
 // The steps every panel request shares: refuse without credentials or address, fetch the
 // body, then decode it on the thread pool.
 template <typename Decode>
@@ -44,10 +58,10 @@ QCoro::Task<XtreamResult<DecodedValue<Decode>>> request(std::shared_ptr<PanelSes
         co_return failure(XtreamError::network(NetworkDetail::invalidAddress));
     auto body = co_await session->get(*url);
     if (!body)
-        co_return failure(body.error());
+        co_return failure(logged(*url, body.error()));
     auto decoded = co_await decodeInBackground(std::move(*body), decode);
     if (!decoded)
-        co_return failure(XtreamError::decoding(decoded.error()));
+        co_return failure(logged(*url, XtreamError::decoding(decoded.error())));
     co_return std::move(*decoded);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "IndexedList.h"
+#include "model/CatalogSnapshot.h"
 #include "model/Records.h"
-#include "persistence/CatalogSnapshot.h"
 
 #include <QHash>
 #include <QList>

@@ -3,9 +3,13 @@
 #include "model/Background.h"
 
 #include <QCoroFuture>
+#include <QLoggingCategory>
 
 namespace kavo {
 namespace {
+
+// Diagnostics, off unless asked for (QT_LOGGING_RULES="kavo.library.debug=true").
+Q_LOGGING_CATEGORY(libraryLog, "kavo.library", QtInfoMsg)
 
 const QString loggingIn = QStringLiteral("جارٍ تسجيل الدخول…");
 const QString fetchingCategories = QStringLiteral("جلب التصنيفات…");
@@ -301,8 +305,10 @@ QCoro::Task<> LibraryViewModel::fetchCatalog(bool silent) {
 
     if (failure) {
         // Nothing of the failed run is shown or stored.
-        if (silent)
+        if (silent) {
+            qCDebug(libraryLog).noquote() << "quiet refresh failed:" << failure->description();
             co_return;
+        }
         const bool cached = co_await loadCachedCatalog();
         if (stale())
             co_return;

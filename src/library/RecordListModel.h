@@ -45,7 +45,7 @@ signals:
 template <typename T>
 struct RecordRole {
     QByteArray name;
-    std::function<QVariant(const T&)> value;
+    QVariant (*value)(const T&);
 };
 
 template <typename T>

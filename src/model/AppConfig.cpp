@@ -58,12 +58,6 @@ const AppConfig& AppConfig::empty() {
     return config;
 }
 
-const AppConfig& AppConfig::bundle() {
-    static const AppConfig config =
-        bundleConfiguration(QProcessEnvironment::systemEnvironment(), bundleDictionary());
-    return config;
-}
-
 BundleDictionary readBundleFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBundleFileSize)

@@ -21,8 +21,6 @@ struct AppConfig {
     static AppConfig fromServer(const ServerConfig& server);
     // Placeholder address and no credentials: used while no server is selected.
     static const AppConfig& empty();
-    // Made once per process from the environment and the bundle file.
-    static const AppConfig& bundle();
 
     friend bool operator==(const AppConfig&, const AppConfig&) = default;
 };

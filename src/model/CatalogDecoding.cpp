@@ -2,7 +2,7 @@
 
 #include "JsonFields.h"
 #include "LenientReaders.h"
-#include "SearchKey.h"
+#include "RecordFields.h"
 #include "Utf8Repair.h"
 
 #include <QUuid>
@@ -24,17 +24,6 @@ QString describe(error_code code) {
 
 QString randomUuidText() {
     return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-}
-
-const QString emDash = QStringLiteral("\u2014");
-
-QString textOr(const JsonScalar& value, const QString& fallback) {
-    return lenientString(value).value_or(fallback);
-}
-
-QString textOrRandomUuid(const JsonScalar& value) {
-    auto text = lenientString(value);
-    return text ? *std::move(text) : randomUuidText();
 }
 
 // Texts that repeat across a list (category ids, genres, extensions) share one string: a
@@ -69,121 +58,6 @@ private:
     std::array<Entry, slotCount> m_entries;
 };
 
-// --- Records -------------------------------------------------------------------------------
-// Each reader has the keys its record reads and fills a record in place from their values;
-// reading a record cannot fail.
-
-struct CategoryReader {
-    static constexpr std::array<std::string_view, 2> keys{"category_id", "category_name"};
-
-    static void read(const Fields<keys.size()>& s, SharedTexts&, Category& out) {
-        out.id = textOrRandomUuid(s[0]);
-        out.name = textOr(s[1], emDash);
-    }
-};
-
-struct LiveChannelReader {
-    static constexpr std::array<std::string_view, 8> keys{
-        "stream_id",      "num",   "name",      "stream_icon", "category_id",
-        "epg_channel_id", "added", "tv_archive"};
-
-    static void read(const Fields<keys.size()>& s, SharedTexts& shared, LiveChannel& out) {
-        out.id = lenientInt(s[0]).value_or(0);
-        out.num = lenientInt(s[1]).value_or(0);
-        out.name = textOr(s[2], emDash);
-        out.searchKey = searchKey(out.name);
-        out.icon = lenientString(s[3]);
-        out.categoryID = shared.read(s[4]);
-        out.epgChannelID = lenientString(s[5]);
-        out.addedTimestamp = lenientDouble(s[6]);
-        out.hasArchive = lenientFlag(s[7]);
-    }
-};
-
-struct MovieReader {
-    static constexpr std::array<std::string_view, 15> keys{"stream_id",
-                                                           "name",
-                                                           "stream_icon",
-                                                           "category_id",
-                                                           "rating",
-                                                           "rating_5based",
-                                                           "plot",
-                                                           "genre",
-                                                           "cast",
-                                                           "director",
-                                                           "release_date",
-                                                           "container_extension",
-                                                           "youtube_trailer",
-                                                           "episode_run_time",
-                                                           "added"};
-
-    static void read(const Fields<keys.size()>& s, SharedTexts& shared, Movie& out) {
-        out.id = lenientInt(s[0]).value_or(0);
-        out.name = textOr(s[1], emDash);
-        out.searchKey = searchKey(out.name);
-        out.icon = lenientString(s[2]);
-        out.categoryID = shared.read(s[3]);
-        out.rating = lenientDouble(s[4]);
-        out.rating5 = lenientDouble(s[5]);
-        out.plot = lenientString(s[6]);
-        out.genre = shared.read(s[7]);
-        out.cast = lenientString(s[8]);
-        out.director = shared.read(s[9]);
-        out.releaseDate = lenientString(s[10]);
-        out.containerExtension = shared.read(s[11]);
-        out.youtubeTrailer = lenientString(s[12]);
-        out.durationMinutes = shared.read(s[13]);
-        out.addedTimestamp = lenientDouble(s[14]);
-    }
-};
-
-struct SeriesReader {
-    static constexpr std::array<std::string_view, 13> keys{
-        "series_id",    "name",          "cover",          "category_id", "plot",
-        "genre",        "cast",          "director",       "rating",      "rating_5based",
-        "release_date", "last_modified", "youtube_trailer"};
-
-    static void read(const Fields<keys.size()>& s, SharedTexts& shared, Series& out) {
-        out.id = lenientInt(s[0]).value_or(0);
-        out.name = textOr(s[1], emDash);
-        out.searchKey = searchKey(out.name);
-        out.cover = lenientString(s[2]);
-        out.categoryID = shared.read(s[3]);
-        out.plot = lenientString(s[4]);
-        out.genre = shared.read(s[5]);
-        out.cast = lenientString(s[6]);
-        out.director = shared.read(s[7]);
-        out.rating = lenientDouble(s[8]);
-        out.rating5 = lenientDouble(s[9]);
-        out.releaseDate = lenientString(s[10]);
-        out.lastModified = lenientDouble(s[11]);
-        out.youtubeTrailer = lenientString(s[12]);
-    }
-};
-
-constexpr std::array<std::string_view, 5> episodeKeys{"id", "episode_num", "title",
-                                                      "container_extension", "info"};
-constexpr std::array<std::string_view, 3> episodeInfoKeys{"duration_secs", "movie_image",
-                                                          "cover_big"};
-
-void readEpisode(const dom::object& object, KeyIndex<episodeKeys.size()>& index, Episode& out) {
-    std::array<dom::element, episodeKeys.size()> elements;
-    const auto s = json::gatherFields(object, index, &elements);
-    out.id = textOrRandomUuid(s[0]);
-    out.episodeNum = lenientInt(s[1]).value_or(0);
-    out.title = textOr(s[2], QStringLiteral("Episode"));
-    out.containerExtension = lenientString(s[3]);
-    // "info" is optional; when it is not an object the episode has no duration and no image.
-    if (s[4].type != JsonScalar::Type::container || !elements[4].is_object())
-        return;
-    KeyIndex infoIndex(episodeInfoKeys);
-    const auto info = json::gatherFields(elements[4].get_object().value_unsafe(), infoIndex);
-    out.durationSeconds = lenientInt(info[0]);
-    out.image = lenientString(info[1]);
-    if (!out.image)
-        out.image = lenientString(info[2]);
-}
-
 std::optional<QDateTime> dateFromSeconds(std::optional<double> seconds) {
     // Beyond a few hundred thousand years the instant leaves the calendar's range.
     constexpr double limit = 8.0e12;
@@ -192,23 +66,158 @@ std::optional<QDateTime> dateFromSeconds(std::optional<double> seconds) {
     return QDateTime::fromMSecsSinceEpoch(qint64(std::llround(*seconds * 1000.0)), Qt::UTC);
 }
 
-constexpr std::array<std::string_view, 8> accountKeys{"username", "status",      "exp_date",
-                                                      "is_trial", "active_cons", "max_connections",
-                                                      "message",  "auth"};
+// --- Records -------------------------------------------------------------------------------
+// Each record is read as its description says. Its panel keys are gathered from one object in
+// the order of the description, a field with two keys taking two places; fields inside a
+// nested object are gathered from that object, whose own key comes last among the record's.
+// Reading a record cannot fail.
+
+using fields::Reader;
+
+constexpr bool isNested(const auto& field) {
+    return !field.within.empty();
+}
+
+template <typename Record>
+constexpr size_t keyCount(bool nested) {
+    size_t count = 0;
+    fields::forEachField<Record>([&](const auto& field) {
+        if (isNested(field) == nested)
+            count += field.keyCount();
+    });
+    return count;
+}
+
+// The key of the nested object holding some of the record's fields; empty when there is none.
+template <typename Record>
+constexpr std::string_view nestedObject() {
+    std::string_view object;
+    fields::forEachField<Record>([&](const auto& field) {
+        if (isNested(field))
+            object = field.within;
+    });
+    return object;
+}
+
+template <typename Record>
+inline constexpr bool hasNested = !nestedObject<Record>().empty();
+
+// The keys gathered from the record's own object (`nested` false) or from its nested object.
+template <typename Record, bool nested>
+inline constexpr auto panelKeys = [] {
+    std::array<std::string_view, keyCount<Record>(nested) + (!nested && hasNested<Record>)> keys{};
+    size_t next = 0;
+    fields::forEachField<Record>([&](const auto& field) {
+        for (size_t i = 0; i < field.keyCount() && isNested(field) == nested; ++i)
+            keys[next++] = field.keys[i];
+    });
+    if (!nested && hasNested<Record>)
+        keys[next] = nestedObject<Record>();
+    return keys;
+}();
+
+// Where the I-th field's first key sits among the keys it is gathered with.
+template <typename Record, size_t I>
+constexpr size_t keyPlace() {
+    constexpr bool nested = isNested(fields::fieldAt<Record, I>);
+    size_t place = 0;
+    size_t position = 0;
+    fields::forEachField<Record>([&](const auto& field) {
+        if (position++ < I && isNested(field) == nested)
+            place += field.keyCount();
+    });
+    return place;
+}
+
+// What the reader gives for one value: absent when it cannot read it.
+template <Reader reader>
+auto readScalar(const JsonScalar& value, SharedTexts& shared) {
+    if constexpr (reader == Reader::text || reader == Reader::textOrRandomUuid)
+        return lenientString(value);
+    else if constexpr (reader == Reader::sharedText)
+        return shared.read(value);
+    else if constexpr (reader == Reader::integer)
+        return lenientInt(value);
+    else if constexpr (reader == Reader::number)
+        return lenientDouble(value);
+    else if constexpr (reader == Reader::flag)
+        return std::optional<bool>(lenientFlag(value));
+    else if constexpr (reader == Reader::seconds)
+        return dateFromSeconds(lenientDouble(value));
+}
+
+template <typename Value>
+constexpr bool isOptional = false;
+template <typename Value>
+constexpr bool isOptional<std::optional<Value>> = true;
+
+// Stores what was read; a required field takes its fallback when nothing was.
+template <const auto& field, typename Value, typename Read>
+void assign(Value& target, std::optional<Read>&& value) {
+    if constexpr (isOptional<Value>) {
+        target = std::move(value);
+    } else if (value) {
+        target = std::move(*value);
+    } else if constexpr (field.reader == Reader::textOrRandomUuid) {
+        target = randomUuidText();
+    } else if constexpr (std::is_same_v<Value, QString>) {
+        static_assert(!field.fallback.empty(), "a required text needs a fallback");
+        // The fallback's characters are static: the text refers to them without a copy.
+        target = QString::fromRawData(reinterpret_cast<const QChar*>(field.fallback.data()),
+                                      qsizetype(field.fallback.size()));
+    } else {
+        target = Value{};
+    }
+}
+
+template <typename Record, size_t I, size_t N>
+void readField(const Fields<N>& values, SharedTexts& shared, Record& out) {
+    constexpr const auto& field = fields::fieldAt<Record, I>;
+    constexpr size_t place = keyPlace<Record, I>();
+    auto value = readScalar<field.reader>(values[place], shared);
+    if constexpr (field.keyCount() == 2) {
+        if (!value)
+            value = readScalar<field.reader>(values[place + 1], shared);
+    }
+    assign<field>(out.*field.member, std::move(value));
+}
+
+// Fills the fields gathered together in `values`: the record's own, and those derived from
+// them, or its nested object's.
+template <typename Record, bool nested, size_t N>
+void readFields(const Fields<N>& values, SharedTexts& shared, Record& out) {
+    fields::forEachFieldIndex<Record>([&](auto index) {
+        constexpr const auto& field = fields::fieldAt<Record, index>;
+        if constexpr (field.keyCount() > 0 && isNested(field) == nested)
+            readField<Record, index>(values, shared, out);
+    });
+    if constexpr (!nested)
+        fields::deriveFields(out);
+}
+
+void readEpisode(const dom::object& object, KeyIndex<panelKeys<Episode, false>.size()>& index,
+                 SharedTexts& shared, Episode& out) {
+    constexpr size_t info = panelKeys<Episode, false>.size() - 1;
+    std::array<dom::element, info + 1> elements;
+    const auto values = json::gatherFields(object, index, &elements);
+    readFields<Episode, false>(values, shared, out);
+    // "info" is optional; when it is not an object the episode has no duration and no image.
+    if (values[info].type != JsonScalar::Type::container || !elements[info].is_object())
+        return;
+    KeyIndex infoIndex(panelKeys<Episode, true>);
+    readFields<Episode, true>(
+        json::gatherFields(elements[info].get_object().value_unsafe(), infoIndex), shared, out);
+}
 
 LoginAnswer readAccount(const dom::object& object) {
-    KeyIndex index(accountKeys);
-    const auto s = json::gatherFields(object, index);
+    KeyIndex index(panelKeys<AccountInfo, false>);
+    SharedTexts shared;
     LoginAnswer out;
-    AccountInfo& account = out.response.userInfo;
-    account.username = textOr(s[0], emDash);
-    account.status = textOr(s[1], QStringLiteral("Unknown"));
-    account.expiryDate = dateFromSeconds(lenientDouble(s[2]));
-    account.isTrial = lenientFlag(s[3]);
-    account.activeConnections = lenientInt(s[4]).value_or(0);
-    account.maxConnections = lenientInt(s[5]).value_or(0);
-    account.message = lenientString(s[6]);
-    out.credentialsRejected = lenientInt(s[7]) == 0;
+    readFields<AccountInfo, false>(json::gatherFields(object, index), shared,
+                                   out.response.userInfo);
+    dom::element auth;
+    if (!object.at_key("auth").get(auth))
+        out.credentialsRejected = lenientInt(json::scalarOf(auth)) == 0;
     return out;
 }
 
@@ -251,8 +260,10 @@ Decoded<T> decodeObject(QByteArray json, ReadRoot readRoot) {
 // A list answer, read on demand in one pass: no parsed copy of a 40 MB list is built, and
 // the values of keys no record reads are skipped unread. Any element that is not an object
 // fails the whole list.
-template <typename T, typename Reader>
+template <typename T>
 Decoded<QList<T>> decodeList(QByteArray json) {
+    static_assert(!hasNested<T>, "a list's records are read from their own objects");
+    constexpr auto& keys = panelKeys<T, false>;
     ondemand::parser parser;
     return decodeBody<QList<T>>(
         std::move(json), [&](const QByteArray& bytes, QList<T>& records) -> error_code {
@@ -266,16 +277,16 @@ Decoded<QList<T>> decodeList(QByteArray json) {
             if (const error_code error = document.get_array().get(array))
                 return error;
             const char* end = bytes.constData() + bytes.size();
-            KeyIndex index(Reader::keys);
+            KeyIndex index(keys);
             SharedTexts shared;
             for (auto element : array) {
                 ondemand::object object;
                 if (const error_code error = element.get_object().get(object))
                     return error;
-                Fields<Reader::keys.size()> fields;
-                if (const error_code error = json::gatherFields(object, index, end, fields))
+                Fields<keys.size()> values;
+                if (const error_code error = json::gatherFields(object, index, end, values))
                     return error;
-                Reader::read(fields, shared, records.emplace_back());
+                readFields<T, false>(values, shared, records.emplace_back());
             }
             // Past the array there must be nothing left to read.
             if (document.current_location().error() != simdjson::OUT_OF_BOUNDS)
@@ -291,7 +302,8 @@ QList<SeasonGroup> readSeasons(const dom::element& episodes) {
         return {};
     const dom::object seasons = episodes.get_object().value_unsafe();
     QList<SeasonGroup> groups;
-    KeyIndex index(episodeKeys);
+    KeyIndex index(panelKeys<Episode, false>);
+    SharedTexts shared;
     for (const dom::key_value_pair season : seasons) {
         if (!season.value.is_array())
             return {};
@@ -301,7 +313,8 @@ QList<SeasonGroup> readSeasons(const dom::element& episodes) {
         for (const dom::element item : items) {
             if (!item.is_object())
                 return {};
-            readEpisode(item.get_object().value_unsafe(), index, group.episodes.emplace_back());
+            readEpisode(item.get_object().value_unsafe(), index, shared,
+                        group.episodes.emplace_back());
         }
         groups.append(std::move(group));
     }
@@ -329,19 +342,19 @@ Decoded<LoginAnswer> decodeLoginAnswer(QByteArray json) {
 }
 
 Decoded<QList<Category>> decodeCategories(QByteArray json) {
-    return decodeList<Category, CategoryReader>(std::move(json));
+    return decodeList<Category>(std::move(json));
 }
 
 Decoded<QList<LiveChannel>> decodeLiveChannels(QByteArray json) {
-    return decodeList<LiveChannel, LiveChannelReader>(std::move(json));
+    return decodeList<LiveChannel>(std::move(json));
 }
 
 Decoded<QList<Movie>> decodeMovies(QByteArray json) {
-    return decodeList<Movie, MovieReader>(std::move(json));
+    return decodeList<Movie>(std::move(json));
 }
 
 Decoded<QList<Series>> decodeSeriesList(QByteArray json) {
-    return decodeList<Series, SeriesReader>(std::move(json));
+    return decodeList<Series>(std::move(json));
 }
 
 Decoded<SeriesDetail> decodeSeriesDetail(QByteArray json) {

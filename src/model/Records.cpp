@@ -1,5 +1,7 @@
 #include "Records.h"
 
+#include "RecordFields.h"
+
 #include <QHashFunctions>
 
 namespace kavo {
@@ -27,75 +29,34 @@ struct HashCombiner {
     }
 };
 
+// Every field, in declaration order.
+template <typename Record>
+size_t hashFields(const Record& record, size_t seed) {
+    HashCombiner combiner{seed};
+    fields::forEachField<Record>([&](const auto& field) { combiner.add(record.*field.member); });
+    return combiner.seed;
+}
+
 } // namespace
 
 size_t qHash(const Category& v, size_t seed) {
-    return HashCombiner{seed}.add(v.id).add(v.name).seed;
+    return hashFields(v, seed);
 }
 
 size_t qHash(const LiveChannel& v, size_t seed) {
-    return HashCombiner{seed}
-        .add(v.id)
-        .add(v.num)
-        .add(v.name)
-        .add(v.searchKey)
-        .add(v.icon)
-        .add(v.categoryID)
-        .add(v.epgChannelID)
-        .add(v.addedTimestamp)
-        .add(v.hasArchive)
-        .seed;
+    return hashFields(v, seed);
 }
 
 size_t qHash(const Movie& v, size_t seed) {
-    return HashCombiner{seed}
-        .add(v.id)
-        .add(v.name)
-        .add(v.searchKey)
-        .add(v.icon)
-        .add(v.categoryID)
-        .add(v.rating)
-        .add(v.rating5)
-        .add(v.plot)
-        .add(v.genre)
-        .add(v.cast)
-        .add(v.director)
-        .add(v.releaseDate)
-        .add(v.containerExtension)
-        .add(v.youtubeTrailer)
-        .add(v.durationMinutes)
-        .add(v.addedTimestamp)
-        .seed;
+    return hashFields(v, seed);
 }
 
 size_t qHash(const Series& v, size_t seed) {
-    return HashCombiner{seed}
-        .add(v.id)
-        .add(v.name)
-        .add(v.searchKey)
-        .add(v.cover)
-        .add(v.categoryID)
-        .add(v.plot)
-        .add(v.genre)
-        .add(v.cast)
-        .add(v.director)
-        .add(v.rating)
-        .add(v.rating5)
-        .add(v.releaseDate)
-        .add(v.lastModified)
-        .add(v.youtubeTrailer)
-        .seed;
+    return hashFields(v, seed);
 }
 
 size_t qHash(const Episode& v, size_t seed) {
-    return HashCombiner{seed}
-        .add(v.id)
-        .add(v.episodeNum)
-        .add(v.title)
-        .add(v.containerExtension)
-        .add(v.durationSeconds)
-        .add(v.image)
-        .seed;
+    return hashFields(v, seed);
 }
 
 } // namespace kavo

@@ -2,6 +2,7 @@
 
 #include "LegacyImport.h"
 #include "Schema.h"
+#include "StoreLog.h"
 #include "model/AppInfo.h"
 #include "model/Preferences.h"
 
@@ -47,14 +48,6 @@ QString bundleDirectoryName(const QString& identifier) {
 
 } // namespace
 
-db::Migrator AppDatabase::migrations() {
-    db::Migrator migrator;
-    migrator.registerMigration(QString::fromLatin1(db::initialMigration), [](db::Connection& db) {
-        db::createInitialSchema(db, QDateTime::currentDateTimeUtc());
-    });
-    return migrator;
-}
-
 QString AppDatabase::databaseFile(const Options& options) {
     return QDir(options.applicationSupportDirectory)
         .filePath(bundleDirectoryName(options.bundleIdentifier) +
@@ -62,7 +55,7 @@ QString AppDatabase::databaseFile(const Options& options) {
 }
 
 std::unique_ptr<AppDatabase> AppDatabase::open(const Options& options) {
-    const db::Migrator migrator = migrations();
+    const db::Migrator migrator = db::schemaMigrations();
     try {
         if (!QDir().mkpath(options.applicationSupportDirectory))
             throw std::runtime_error("cannot create the directory " +
@@ -80,9 +73,7 @@ std::unique_ptr<AppDatabase> AppDatabase::open(const Options& options) {
             options.importLegacyData(*pool);
         return std::unique_ptr<AppDatabase>(new AppDatabase(std::move(pool)));
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral(
-                                    "[Kavo] SQLite unavailable, using in-memory database: ") +
-                                    QString::fromUtf8(error.what());
+        logStoreFailure(dbLog(), "[Kavo] SQLite unavailable, using in-memory database: ", error);
     }
     try {
         auto pool = db::DatabasePool::openInMemory();

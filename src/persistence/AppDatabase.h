@@ -1,7 +1,6 @@
 #pragma once
 
 #include "DatabasePool.h"
-#include "Migrator.h"
 
 #include <QString>
 #include <functional>
@@ -34,9 +33,6 @@ public:
     static AppDatabase& shared();
 
     db::DatabasePool& dbWriter() const { return *m_pool; }
-
-    // The schema steps, in order: only "initial".
-    static db::Migrator migrations();
 
 private:
     explicit AppDatabase(std::unique_ptr<db::DatabasePool> pool)

@@ -2,119 +2,56 @@
 
 #include "DatabaseRecords.h"
 #include "model/ContentKind.h"
-#include "model/SearchKey.h"
 
 #include <limits>
 
 namespace kavo::db {
 namespace {
 
-DBCategory row(const Category& category, const QString& serverID, const QString& kind,
-               qint64 sortIndex) {
-    return {category.id, serverID, kind, category.name, sortIndex};
-}
-
-DBLiveChannel row(const LiveChannel& c, const QString& serverID, qint64 sortIndex) {
-    return {c.id,           serverID,         c.num,        c.name,   c.icon, c.categoryID,
-            c.epgChannelID, c.addedTimestamp, c.hasArchive, sortIndex};
-}
-
-DBMovie row(const Movie& m, const QString& serverID, qint64 sortIndex) {
-    return {m.id,
-            serverID,
-            m.name,
-            m.icon,
-            m.categoryID,
-            m.rating,
-            m.rating5,
-            m.plot,
-            m.genre,
-            m.cast,
-            m.director,
-            m.releaseDate,
-            m.containerExtension,
-            m.youtubeTrailer,
-            m.durationMinutes,
-            m.addedTimestamp,
-            sortIndex};
-}
-
-DBSeries row(const Series& s, const QString& serverID, qint64 sortIndex) {
-    return {s.id,      serverID,      s.name,         s.cover,          s.categoryID,
-            s.plot,    s.genre,       s.cast,         s.director,       s.rating,
-            s.rating5, s.releaseDate, s.lastModified, s.youtubeTrailer, sortIndex};
-}
-
-DBAccount row(const AccountInfo& a, const QString& serverID) {
-    return {serverID,         a.username, a.status,
-            a.expiryDate,     a.isTrial,  a.activeConnections,
-            a.maxConnections, a.message,  QDateTime::currentDateTimeUtc()};
-}
-
-AccountInfo record(DBAccount&& r) {
-    return {std::move(r.username), std::move(r.status), std::move(r.expiryDate), r.isTrial,
-            r.activeConnections,   r.maxConnections,    std::move(r.message)};
-}
-
 // Rows of one list, position by position; a repeated id keeps the first row and leaves a gap
-// in the positions.
-template <typename Row, typename Item, typename... Extra>
-void insertList(Connection& db, const QList<Item>& items, const QString& serverID,
-                const Extra&... extra) {
+// in the positions. `place` gives an item's place from its position.
+template <typename Row, typename Item, typename Place>
+void insertList(Connection& db, const QList<Item>& items, Place&& place) {
     auto insert = inserter<Row>(db, OnConflict::skip);
     for (qsizetype i = 0; i < items.size(); ++i)
-        insert(row(items[i], serverID, extra..., qint64(i)));
+        insert(Row{{items[i], place(qint64(i))}});
 }
 
-// Each list is read straight into its records, through the index on server and position;
-// the columns name the fields in the order the reader takes them.
-struct ChannelColumns {
-    static constexpr char table[] = "liveChannel";
-    static constexpr char columns[] = R"("streamID", "num", "name", "icon", "categoryID",
-        "epgChannelID", "addedTimestamp", "hasArchive")";
-    static void read(RowReader& row, LiveChannel& c) {
-        row(c.id, c.num, c.name, c.icon, c.categoryID, c.epgChannelID, c.addedTimestamp,
-            c.hasArchive);
-    }
-};
+template <typename Row, typename Item>
+void insertList(Connection& db, const QList<Item>& items, const QString& serverID) {
+    insertList<Row>(db, items, [&](qint64 i) { return ListPlace{serverID, i}; });
+}
 
-struct MovieColumns {
-    static constexpr char table[] = "movie";
-    static constexpr char columns[] = R"("streamID", "name", "icon", "categoryID", "rating",
-        "rating5", "plot", "genre", "cast", "director", "releaseDate", "containerExtension",
-        "youtubeTrailer", "durationMinutes", "addedTimestamp")";
-    static void read(RowReader& row, Movie& m) {
-        row(m.id, m.name, m.icon, m.categoryID, m.rating, m.rating5, m.plot, m.genre, m.cast,
-            m.director, m.releaseDate, m.containerExtension, m.youtubeTrailer, m.durationMinutes,
-            m.addedTimestamp);
-    }
-};
+void insertCategories(Connection& db, const QList<Category>& categories, const QString& serverID,
+                      ContentKind kind) {
+    const QString raw = rawValue(kind);
+    insertList<DBCategory>(db, categories, [&](qint64 i) {
+        return CategoryPlace{serverID, raw, i};
+    });
+}
 
-struct SeriesColumns {
-    static constexpr char table[] = "series";
-    static constexpr char columns[] = R"("seriesID", "name", "cover", "categoryID", "plot",
-        "genre", "cast", "director", "rating", "rating5", "releaseDate", "lastModified",
-        "youtubeTrailer")";
-    static void read(RowReader& row, Series& s) {
-        row(s.id, s.name, s.cover, s.categoryID, s.plot, s.genre, s.cast, s.director, s.rating,
-            s.rating5, s.releaseDate, s.lastModified, s.youtubeTrailer);
-    }
-};
+template <typename Row>
+std::string selectItemsText() {
+    std::string columns;
+    for (const char* column : fields::storedColumns<decltype(Row::item)>)
+        columns += (columns.empty() ? "" : ", ") + sql::quoted(column);
+    return "SELECT " + columns + " FROM " + sql::quoted(Row::table) +
+           R"( WHERE "serverID" = ? AND "sortIndex" >= ? AND "sortIndex" < ?)"
+           R"( ORDER BY "sortIndex")";
+}
 
-// The server's items whose position lies in [from, to), in stored order.
-template <typename Columns, typename Item>
+// The server's items whose position lies in [from, to), in stored order, each read straight
+// into its record through the index on server and position.
+template <typename Row, typename Item = decltype(Row::item)>
 QList<Item> readItems(Connection& db, const QString& serverID, qint64 from, qint64 to) {
-    Statement statement(db, std::string("SELECT ") + Columns::columns + " FROM \"" +
-                                Columns::table +
-                                R"(" WHERE "serverID" = ? AND "sortIndex" >= ? AND "sortIndex" < ?)"
-                                R"( ORDER BY "sortIndex")");
+    Statement statement(db, selectItemsText<Row>());
     Binder(statement.handle())(serverID, from, to);
     QList<Item> items;
     while (statement.step()) {
         RowReader row(statement.handle());
         Item& item = items.emplace_back();
-        Columns::read(row, item);
-        item.searchKey = searchKey(item.name);
+        fields::visitStored(item, row);
+        fields::deriveFields(item);
     }
     return items;
 }
@@ -124,9 +61,7 @@ constexpr qint64 everyPosition = std::numeric_limits<qint64>::max();
 QList<Category> readCategories(Connection& db, const QString& serverID, ContentKind kind) {
     QList<Category> categories;
     forEachRow<DBCategory>(db, {{"serverID", serverID}, {"kind", rawValue(kind)}}, "sortIndex",
-                           [&](DBCategory&& r) {
-                               categories.append({std::move(r.id), std::move(r.name)});
-                           });
+                           [&](DBCategory&& r) { categories.append(std::move(r.item)); });
     return categories;
 }
 
@@ -141,14 +76,14 @@ void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString
     deleteAll<DBMovie>(db, ofServer);
     deleteAll<DBSeries>(db, ofServer);
 
-    insertList<DBCategory>(db, snapshot.liveCategories, serverID, rawValue(ContentKind::live));
-    insertList<DBCategory>(db, snapshot.movieCategories, serverID, rawValue(ContentKind::movie));
-    insertList<DBCategory>(db, snapshot.seriesCategories, serverID, rawValue(ContentKind::series));
+    insertCategories(db, snapshot.liveCategories, serverID, ContentKind::live);
+    insertCategories(db, snapshot.movieCategories, serverID, ContentKind::movie);
+    insertCategories(db, snapshot.seriesCategories, serverID, ContentKind::series);
     insertList<DBLiveChannel>(db, snapshot.liveChannels, serverID);
     insertList<DBMovie>(db, snapshot.movies, serverID);
     insertList<DBSeries>(db, snapshot.seriesList, serverID);
     if (snapshot.account)
-        save(db, row(*snapshot.account, serverID));
+        save(db, DBAccount{{*snapshot.account, {serverID, QDateTime::currentDateTimeUtc()}}});
 }
 
 qint64 filmMiddle(Connection& db, const QString& serverID) {
@@ -164,17 +99,16 @@ CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, Catalog
                                 qint64 filmSplit) {
     CatalogSnapshot snapshot;
     if (part == CatalogPart::first) {
-        snapshot.liveChannels =
-            readItems<ChannelColumns, LiveChannel>(db, serverID, 0, everyPosition);
-        snapshot.movies = readItems<MovieColumns, Movie>(db, serverID, 0, filmSplit);
+        snapshot.liveChannels = readItems<DBLiveChannel>(db, serverID, 0, everyPosition);
+        snapshot.movies = readItems<DBMovie>(db, serverID, 0, filmSplit);
         snapshot.liveCategories = readCategories(db, serverID, ContentKind::live);
         snapshot.movieCategories = readCategories(db, serverID, ContentKind::movie);
         snapshot.seriesCategories = readCategories(db, serverID, ContentKind::series);
         if (auto account = fetchOne<DBAccount>(db, {serverID}))
-            snapshot.account = record(std::move(*account));
+            snapshot.account = std::move(account->item);
     } else {
-        snapshot.movies = readItems<MovieColumns, Movie>(db, serverID, filmSplit, everyPosition);
-        snapshot.seriesList = readItems<SeriesColumns, Series>(db, serverID, 0, everyPosition);
+        snapshot.movies = readItems<DBMovie>(db, serverID, filmSplit, everyPosition);
+        snapshot.seriesList = readItems<DBSeries>(db, serverID, 0, everyPosition);
     }
     return snapshot;
 }

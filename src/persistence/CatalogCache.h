@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CatalogSnapshot.h"
 #include "RecordQueries.h"
+#include "model/CatalogSnapshot.h"
 
 #include <QString>
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include "model/RecordFields.h"
+
 #include <QDateTime>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <optional>
 
-// One record type per table, its fields in column order. Each names its table, its columns
-// and the columns of its primary key, and hands its fields, in column order, to one call of a
-// visitor: the same list binds a record to a statement and reads it from a row.
+// One record type per table. Each names its table, its columns and the columns of its primary
+// key, and hands its fields, in the order of its columns, to one call of a visitor: the same
+// list binds a record to a statement and reads it from a row. The catalogue's tables take
+// their columns from the records' descriptions.
 
 namespace kavo::db {
 
@@ -26,7 +30,7 @@ struct DBServer {
     static constexpr std::array<const char*, 9> columns{"id",        "name",      "host",
                                                         "username",  "password",  "isBuiltIn",
                                                         "isManaged", "sortIndex", "createdAt"};
-    static constexpr std::array<int, 1> primaryKey{0};
+    static constexpr std::array<const char*, 1> primaryKey{"id"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.id, r.name, r.host, r.username, r.password, r.isBuiltIn, r.isManaged, r.sortIndex,
@@ -35,145 +39,87 @@ struct DBServer {
     friend bool operator==(const DBServer&, const DBServer&) = default;
 };
 
-struct DBAccount {
+// A table whose rows hold a catalogue record: the record's stored fields, whose columns its
+// description names, then the columns that place the record (`Place`: its `columns` and a
+// `fields` visitor like a record type's).
+template <typename Item, typename Place>
+struct ItemRow {
+    Item item;
+    Place place;
+
+    static constexpr auto columns = [] {
+        constexpr auto& own = fields::storedColumns<Item>;
+        std::array<const char*, own.size() + Place::columns.size()> all{};
+        std::copy(own.begin(), own.end(), all.begin());
+        std::copy(Place::columns.begin(), Place::columns.end(), all.begin() + own.size());
+        return all;
+    }();
+    template <typename Row, typename Visit>
+    static void fields(Row& r, Visit&& v) {
+        fields::visitStored(r.item, [&](auto&... itemFields) {
+            Place::fields(r.place, [&](auto&... placeFields) { v(itemFields..., placeFields...); });
+        });
+    }
+};
+
+// A list's item: its server and its position in the list.
+struct ListPlace {
     QString serverID;
-    QString username;
-    QString status;
-    std::optional<QDateTime> expiryDate;
-    bool isTrial = false;
-    qint64 activeConnections = 0;
-    qint64 maxConnections = 0;
-    std::optional<QString> message;
+    qint64 sortIndex = 0;
+
+    static constexpr std::array<const char*, 2> columns{"serverID", "sortIndex"};
+    template <typename Place, typename Visit>
+    static void fields(Place& p, Visit&& v) {
+        v(p.serverID, p.sortIndex);
+    }
+};
+
+struct CategoryPlace {
+    QString serverID;
+    QString kind; // the raw text of the content kind whose list holds the category
+    qint64 sortIndex = 0;
+
+    static constexpr std::array<const char*, 3> columns{"serverID", "kind", "sortIndex"};
+    template <typename Place, typename Visit>
+    static void fields(Place& p, Visit&& v) {
+        v(p.serverID, p.kind, p.sortIndex);
+    }
+};
+
+struct AccountPlace {
+    QString serverID;
     QDateTime fetchedAt;
 
+    static constexpr std::array<const char*, 2> columns{"serverID", "fetchedAt"};
+    template <typename Place, typename Visit>
+    static void fields(Place& p, Visit&& v) {
+        v(p.serverID, p.fetchedAt);
+    }
+};
+
+struct DBAccount : ItemRow<AccountInfo, AccountPlace> {
     static constexpr const char* table = "account";
-    static constexpr std::array<const char*, 9> columns{
-        "serverID",          "username",       "status",  "expiryDate", "isTrial",
-        "activeConnections", "maxConnections", "message", "fetchedAt"};
-    static constexpr std::array<int, 1> primaryKey{0};
-    template <typename Record, typename Visit>
-    static void fields(Record& r, Visit&& v) {
-        v(r.serverID, r.username, r.status, r.expiryDate, r.isTrial, r.activeConnections,
-          r.maxConnections, r.message, r.fetchedAt);
-    }
+    static constexpr std::array<const char*, 1> primaryKey{"serverID"};
 };
 
-struct DBCategory {
-    QString id;
-    QString serverID;
-    QString kind;
-    QString name;
-    qint64 sortIndex = 0;
-
+struct DBCategory : ItemRow<Category, CategoryPlace> {
     static constexpr const char* table = "category";
-    static constexpr std::array<const char*, 5> columns{"id", "serverID", "kind", "name",
-                                                        "sortIndex"};
-    static constexpr std::array<int, 3> primaryKey{0, 1, 2};
-    template <typename Record, typename Visit>
-    static void fields(Record& r, Visit&& v) {
-        v(r.id, r.serverID, r.kind, r.name, r.sortIndex);
-    }
+    static constexpr std::array<const char*, 3> primaryKey{"id", "serverID", "kind"};
 };
 
-struct DBLiveChannel {
-    qint64 streamID = 0;
-    QString serverID;
-    qint64 num = 0;
-    QString name;
-    std::optional<QString> icon;
-    std::optional<QString> categoryID;
-    std::optional<QString> epgChannelID;
-    std::optional<double> addedTimestamp;
-    bool hasArchive = false;
-    qint64 sortIndex = 0;
-
+struct DBLiveChannel : ItemRow<LiveChannel, ListPlace> {
     static constexpr const char* table = "liveChannel";
-    static constexpr std::array<const char*, 10> columns{
-        "streamID",     "serverID",       "num",        "name",     "icon", "categoryID",
-        "epgChannelID", "addedTimestamp", "hasArchive", "sortIndex"};
-    static constexpr std::array<int, 2> primaryKey{0, 1};
-    template <typename Record, typename Visit>
-    static void fields(Record& r, Visit&& v) {
-        v(r.streamID, r.serverID, r.num, r.name, r.icon, r.categoryID, r.epgChannelID,
-          r.addedTimestamp, r.hasArchive, r.sortIndex);
-    }
+    static constexpr std::array<const char*, 2> primaryKey{"streamID", "serverID"};
 };
 
-struct DBMovie {
-    qint64 streamID = 0;
-    QString serverID;
-    QString name;
-    std::optional<QString> icon;
-    std::optional<QString> categoryID;
-    std::optional<double> rating;
-    std::optional<double> rating5;
-    std::optional<QString> plot;
-    std::optional<QString> genre;
-    std::optional<QString> cast;
-    std::optional<QString> director;
-    std::optional<QString> releaseDate;
-    std::optional<QString> containerExtension;
-    std::optional<QString> youtubeTrailer;
-    std::optional<QString> durationMinutes;
-    std::optional<double> addedTimestamp;
-    qint64 sortIndex = 0;
-
+struct DBMovie : ItemRow<Movie, ListPlace> {
     static constexpr const char* table = "movie";
-    static constexpr std::array<const char*, 17> columns{"streamID",
-                                                         "serverID",
-                                                         "name",
-                                                         "icon",
-                                                         "categoryID",
-                                                         "rating",
-                                                         "rating5",
-                                                         "plot",
-                                                         "genre",
-                                                         "cast",
-                                                         "director",
-                                                         "releaseDate",
-                                                         "containerExtension",
-                                                         "youtubeTrailer",
-                                                         "durationMinutes",
-                                                         "addedTimestamp",
-                                                         "sortIndex"};
-    static constexpr std::array<int, 2> primaryKey{0, 1};
-    template <typename Record, typename Visit>
-    static void fields(Record& r, Visit&& v) {
-        v(r.streamID, r.serverID, r.name, r.icon, r.categoryID, r.rating, r.rating5, r.plot,
-          r.genre, r.cast, r.director, r.releaseDate, r.containerExtension, r.youtubeTrailer,
-          r.durationMinutes, r.addedTimestamp, r.sortIndex);
-    }
+    static constexpr std::array<const char*, 2> primaryKey{"streamID", "serverID"};
 };
 
-struct DBSeries {
-    qint64 seriesID = 0;
-    QString serverID;
-    QString name;
-    std::optional<QString> cover;
-    std::optional<QString> categoryID;
-    std::optional<QString> plot;
-    std::optional<QString> genre;
-    std::optional<QString> cast;
-    std::optional<QString> director;
-    std::optional<double> rating;
-    std::optional<double> rating5;
-    std::optional<QString> releaseDate;
-    std::optional<double> lastModified;
-    std::optional<QString> youtubeTrailer;
-    qint64 sortIndex = 0;
-
+struct DBSeries : ItemRow<Series, ListPlace> {
     static constexpr const char* table = "series";
-    static constexpr std::array<const char*, 15> columns{
-        "seriesID", "serverID",    "name",         "cover",          "categoryID",
-        "plot",     "genre",       "cast",         "director",       "rating",
-        "rating5",  "releaseDate", "lastModified", "youtubeTrailer", "sortIndex"};
-    static constexpr std::array<int, 2> primaryKey{0, 1};
-    template <typename Record, typename Visit>
-    static void fields(Record& r, Visit&& v) {
-        v(r.seriesID, r.serverID, r.name, r.cover, r.categoryID, r.plot, r.genre, r.cast,
-          r.director, r.rating, r.rating5, r.releaseDate, r.lastModified, r.youtubeTrailer,
-          r.sortIndex);
-    }
+    static constexpr std::array<const char*, 2> primaryKey{"seriesID", "serverID"};
 };
 
 struct DBFavorite {
@@ -183,7 +129,7 @@ struct DBFavorite {
 
     static constexpr const char* table = "favorite";
     static constexpr std::array<const char*, 3> columns{"kind", "contentID", "createdAt"};
-    static constexpr std::array<int, 2> primaryKey{0, 1};
+    static constexpr std::array<const char*, 2> primaryKey{"kind", "contentID"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.kind, r.contentID, r.createdAt);
@@ -201,7 +147,7 @@ struct DBWatchEntry {
     static constexpr const char* table = "watchEntry";
     static constexpr std::array<const char*, 6> columns{
         "id", "kind", "contentID", "watchCount", "lastWatchedAt", "resumeFraction"};
-    static constexpr std::array<int, 1> primaryKey{0};
+    static constexpr std::array<const char*, 1> primaryKey{"id"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.id, r.kind, r.contentID, r.watchCount, r.lastWatchedAt, r.resumeFraction);

@@ -3,6 +3,7 @@
 #include "CatalogCache.h"
 #include "DatabaseRecords.h"
 #include "ServerRows.h"
+#include "StoreLog.h"
 #include "WatchEntry.h"
 #include "model/CatalogDecoding.h"
 
@@ -107,9 +108,7 @@ void importInto(Connection& db, QSettings& preferences, const QDir& cache) {
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const QList<ServerConfig> servers = legacyServers(preferences);
-    auto saveServer = saver<DBServer>(db);
-    for (qsizetype i = 0; i < servers.size(); ++i)
-        saveServer(serverRow(servers[i], i, now));
+    writeServers(db, servers, now);
 
     auto saveFavorite = saver<DBFavorite>(db);
     for (const QString& key : legacyFavorites(preferences)) {
@@ -158,8 +157,7 @@ void importLegacyData(DatabasePool& pool, QSettings& preferences, const QString&
     try {
         pool.write([&](Connection& db) { importInto(db, preferences, cache); });
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("[Kavo] importing the old local data failed: ") +
-                                    QString::fromUtf8(error.what());
+        logStoreFailure(dbLog(), "[Kavo] importing the old local data failed: ", error);
         return;
     }
     preferences.setValue(doneKey, true);

@@ -2,6 +2,8 @@
 
 #include "CatalogCache.h"
 #include "DatabaseRecords.h"
+#include "StoreLog.h"
+#include "model/ResumeRule.h"
 #include "model/ServerConfig.h"
 
 #include <QDateTime>
@@ -36,10 +38,6 @@ auto clearJob() {
     return [](Connection& db) { db::clearCatalogs(db); };
 }
 
-void logFailure(const char* what, const std::exception& error) {
-    qWarning().noquote() << QLatin1String(what) + QString::fromUtf8(error.what());
-}
-
 template <typename Value>
 QVariantMap toVariantMap(const QHash<QString, Value>& values) {
     QVariantMap map;
@@ -71,8 +69,9 @@ void LocalStore::loadHistory() {
         rows = m_database.dbWriter().read([](Connection& db) {
             return Rows{db::fetchAll<db::DBFavorite>(db), db::fetchAll<db::DBWatchEntry>(db)};
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // An unreadable history starts empty; the database is left as it is.
+        logStoreFailure(dbLog(), "[Kavo] favorites and history read failed: ", error);
         return;
     }
     for (const db::DBFavorite& favorite : rows.favorites)
@@ -107,8 +106,9 @@ void LocalStore::toggleFavorite(ContentKind kind, qint64 id) {
             else
                 db::save(db, db::DBFavorite{rawValue(kind), id, QDateTime::currentDateTimeUtc()});
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Memory keeps the new state; the next launch reads what the database holds.
+        logStoreFailure(dbLog(), "[Kavo] favorite write failed: ", error);
     }
 }
 
@@ -129,7 +129,7 @@ void LocalStore::markWatched(ContentKind kind, qint64 id) {
 void LocalStore::setResume(ContentKind kind, qint64 id, double fraction) {
     const QString key = contentKey(kind, id);
     bool changed = false;
-    if (fraction <= 0.02 || fraction >= 0.95) {
+    if (!isResumable(fraction)) {
         changed = m_resume.remove(key);
     } else if (m_resume.value(key, -1) != fraction) {
         m_resume.insert(key, fraction);
@@ -164,8 +164,9 @@ void LocalStore::writeThrough(ContentKind kind, qint64 id) {
             else
                 db::deleteOne<db::DBWatchEntry>(db, {key});
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Memory keeps the new values until the next successful write of this key.
+        logStoreFailure(dbLog(), "[Kavo] history write failed: ", error);
     }
 }
 
@@ -204,7 +205,7 @@ QCoro::Task<CatalogSnapshot> LocalStore::loadCatalog(QUuid serverID) {
                                                      partJob(id, db::CatalogPart::second, split));
         co_return db::joinCatalogParts(std::move(parts.first), std::move(parts.second));
     } catch (const std::exception& error) {
-        logFailure("[Kavo] catalog read failed: ", error);
+        logStoreFailure(dbLog(), "[Kavo] catalog read failed: ", error);
     }
     co_return CatalogSnapshot{};
 }
@@ -213,7 +214,7 @@ QCoro::Task<> LocalStore::saveCatalog(CatalogSnapshot snapshot, QUuid serverID) 
     try {
         co_await m_database.dbWriter().asyncWrite(saveJob(std::move(snapshot), uuidText(serverID)));
     } catch (const std::exception& error) {
-        logFailure("[Kavo] catalog write failed: ", error);
+        logStoreFailure(dbLog(), "[Kavo] catalog write failed: ", error);
     }
 }
 
@@ -221,7 +222,7 @@ QCoro::Task<> LocalStore::clearCatalogCache() {
     try {
         co_await m_database.dbWriter().asyncWrite(clearJob());
     } catch (const std::exception& error) {
-        logFailure("[Kavo] clearing the catalog failed: ", error);
+        logStoreFailure(dbLog(), "[Kavo] clearing the catalog failed: ", error);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "AppDatabase.h"
-#include "CatalogSnapshot.h"
 #include "WatchEntry.h"
+#include "model/CatalogSnapshot.h"
 #include "model/ContentKind.h"
 
 #include <QCoroTask>
@@ -38,14 +38,15 @@ public:
     const QHash<QString, qint64>& watchCounts() const { return m_watchCounts; }
     // Last play per key, in seconds since 1970-01-01 UTC.
     const QHash<QString, double>& lastWatched() const { return m_lastWatched; }
-    // Where playback stopped per key, strictly between 0.02 and 0.95 once set here.
+    // Where playback stopped per key; resumable (model/ResumeRule.h) once set here.
     const QHash<QString, double>& resume() const { return m_resume; }
 
     Q_INVOKABLE bool isFavorite(kavo::ContentKind kind, qint64 id) const;
     Q_INVOKABLE void toggleFavorite(kavo::ContentKind kind, qint64 id);
     // A playback of the item started: one more play, now.
     Q_INVOKABLE void markWatched(kavo::ContentKind kind, qint64 id);
-    // A position near either end is dropped, so the next playback starts from the beginning.
+    // A position that is not resumable is dropped, so the next playback starts from the
+    // beginning.
     Q_INVOKABLE void setResume(kavo::ContentKind kind, qint64 id, double fraction);
     Q_INVOKABLE double resumeFraction(kavo::ContentKind kind, qint64 id) const;
 

@@ -13,8 +13,8 @@ std::string whereClause(const QList<Where>& where) {
     return text;
 }
 
-void bindWhere(sqlite3_stmt* statement, const QList<Where>& where, int first) {
-    Binder binder(statement, first);
+void bindWhere(sqlite3_stmt* statement, const QList<Where>& where) {
+    Binder binder(statement);
     for (const Where& condition : where)
         binder(condition.value);
 }

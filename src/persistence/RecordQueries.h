@@ -6,6 +6,7 @@
 #include <QList>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // The record operations every store uses, for any record type of DatabaseRecords.h. Each runs
 // inside the caller's transaction and throws SQLite::Exception on failure.
@@ -27,7 +28,7 @@ namespace sql {
 
 std::string quoted(const char* name);
 std::string whereClause(const QList<Where>& where);
-void bindWhere(sqlite3_stmt* statement, const QList<Where>& where, int first = 1);
+void bindWhere(sqlite3_stmt* statement, const QList<Where>& where);
 
 template <typename Record>
 std::string columnList() {
@@ -41,7 +42,7 @@ template <typename Record>
 QList<Where> keyFilter(const QList<SqlValue>& key) {
     QList<Where> where;
     for (qsizetype i = 0; i < key.size() && i < qsizetype(Record::primaryKey.size()); ++i)
-        where.append({Record::columns[size_t(Record::primaryKey[size_t(i)])], key[i]});
+        where.append({Record::primaryKey[size_t(i)], key[i]});
     return where;
 }
 
@@ -61,16 +62,16 @@ std::string insertText(OnConflict policy) {
 template <typename Record>
 std::string saveText() {
     std::string key;
-    for (const int column : Record::primaryKey)
-        key += (key.empty() ? "" : ", ") + quoted(Record::columns[size_t(column)]);
+    for (const char* column : Record::primaryKey)
+        key += (key.empty() ? "" : ", ") + quoted(column);
     std::string updates;
-    for (size_t i = 0; i < Record::columns.size(); ++i) {
+    for (const char* name : Record::columns) {
         bool isKey = false;
-        for (const int column : Record::primaryKey)
-            isKey = isKey || size_t(column) == i;
+        for (const char* column : Record::primaryKey)
+            isKey = isKey || std::string_view(column) == name;
         if (isKey)
             continue;
-        const std::string column = quoted(Record::columns[i]);
+        const std::string column = quoted(name);
         updates += (updates.empty() ? "" : ", ") + column + " = excluded." + column;
     }
     return insertText<Record>(OnConflict::fail) + " ON CONFLICT (" + key + ") DO " +

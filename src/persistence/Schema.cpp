@@ -2,7 +2,10 @@
 
 #include "DateText.h"
 
+#include <QDateTime>
+
 namespace kavo::db {
+namespace {
 
 void createInitialSchema(Connection& db, const QDateTime& now) {
     const std::string date = "'" + dateText(now).toStdString() + "'";
@@ -110,6 +113,16 @@ void createInitialSchema(Connection& db, const QDateTime& now) {
     };
     for (const std::string& statement : statements)
         db.exec(statement);
+}
+
+} // namespace
+
+Migrator schemaMigrations() {
+    Migrator migrator;
+    migrator.registerMigration(QStringLiteral("initial"), [](Connection& db) {
+        createInitialSchema(db, QDateTime::currentDateTimeUtc());
+    });
+    return migrator;
 }
 
 } // namespace kavo::db

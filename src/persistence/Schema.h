@@ -1,15 +1,13 @@
 #pragma once
 
-#include "RecordQueries.h"
-
-#include <QDateTime>
+#include "Migrator.h"
 
 namespace kavo::db {
 
-// The migration that creates the whole schema: the eight tables, then the five indexes. The
-// date columns default to `now`, written into the definitions as a literal in the stored form.
-void createInitialSchema(Connection& db, const QDateTime& now);
-
-inline constexpr char initialMigration[] = "initial";
+// The schema's steps, in the order they apply. The first, "initial", creates the eight tables
+// and then the five indexes; its date columns default to the moment it runs, written into the
+// definitions as a literal in the stored form. A later change of the schema (a new stored
+// field's column) is a new step at the end, never an edit of an applied one.
+Migrator schemaMigrations();
 
 } // namespace kavo::db

@@ -1,15 +1,23 @@
 #pragma once
 
-#include "DatabaseRecords.h"
+#include "RecordQueries.h"
 #include "model/ServerConfig.h"
 
-#include <optional>
+#include <QDateTime>
+#include <QList>
+
+// The server list in the "server" table, as transaction bodies: the caller runs them inside
+// its own transaction. A row holds the id as canonical UUID text and the list position as
+// its sortIndex.
 
 namespace kavo::db {
 
-// A server entry as its row: the id as canonical UUID text, the list position as sortIndex.
-DBServer serverRow(const ServerConfig& server, qint64 sortIndex, const QDateTime& createdAt);
-// Nothing for a row whose id is not a UUID text.
-std::optional<ServerConfig> serverFromRow(const DBServer& row);
+// The stored list, in order; a row whose id is not a UUID text is skipped.
+QList<ServerConfig> readServers(Connection& db);
+
+// Makes the stored list `servers`: the rows of servers no longer listed go, and with them
+// their cached catalogues; every entry is saved at its position and keeps the time its row was
+// first written (`now` for a new row).
+void writeServers(Connection& db, const QList<ServerConfig>& servers, const QDateTime& now);
 
 } // namespace kavo::db

@@ -17,9 +17,8 @@ using SqlValue = std::variant<qint64, double, QString>;
 // Binds a record's fields to a statement's parameters, in order from the first.
 class Binder {
 public:
-    explicit Binder(sqlite3_stmt* statement, int first = 1)
-        : m_statement(statement)
-        , m_index(first) {}
+    explicit Binder(sqlite3_stmt* statement)
+        : m_statement(statement) {}
 
     template <typename... Fields>
     void operator()(const Fields&... fields) requires(sizeof...(Fields) > 1) {
@@ -41,11 +40,9 @@ public:
             sqlite3_bind_null(m_statement, m_index++);
     }
 
-    int nextIndex() const { return m_index; }
-
 private:
     sqlite3_stmt* m_statement;
-    int m_index;
+    int m_index = 1;
 };
 
 // Reads a row's columns into a record's fields, in order from the first.

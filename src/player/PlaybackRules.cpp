@@ -1,5 +1,7 @@
 #include "PlaybackRules.h"
 
+#include "model/ResumeRule.h"
+
 #include <QMetaEnum>
 
 namespace kavo::player {
@@ -31,7 +33,7 @@ PlaybackFlags afterStateChange(PlaybackFlags flags, PlayerState state, bool engi
 }
 
 std::optional<double> ResumeGate::take() {
-    if (m_didApply || !(m_pending > lowest && m_pending < highest))
+    if (m_didApply || !isResumable(m_pending))
         return std::nullopt;
     m_didApply = true;
     return m_pending;

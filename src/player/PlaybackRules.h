@@ -29,12 +29,9 @@ struct PlaybackFlags {
 // An error is never cleared once set.
 PlaybackFlags afterStateChange(PlaybackFlags flags, PlayerState state, bool enginePlaying);
 
-// The resume position: applied once, and only when it lies strictly between 2 % and 95 %.
+// The resume position: applied once, and only when it is resumable (model/ResumeRule.h).
 class ResumeGate {
 public:
-    static constexpr double lowest = 0.02;
-    static constexpr double highest = 0.95;
-
     double pending() const { return m_pending; }
     void setPending(double fraction) { m_pending = fraction; }
     bool didApply() const { return m_didApply; }

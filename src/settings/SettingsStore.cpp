@@ -3,29 +3,25 @@
 #include "model/AppConfig.h"
 #include "model/Preferences.h"
 #include "persistence/ServerRows.h"
+#include "persistence/StoreLog.h"
 
-#include <QHash>
 #include <QSet>
 
 namespace kavo {
 namespace {
 
+Q_LOGGING_CATEGORY(settingsLog, "kavo.settings")
+
 using db::Connection;
-using db::DBServer;
 
 QList<ServerConfig> readServers(AppDatabase& database) {
-    QList<ServerConfig> servers;
     try {
-        const QList<DBServer> rows = database.dbWriter().read(
-            [](Connection& db) { return db::fetchAll<DBServer>(db, {}, "sortIndex"); });
-        for (const DBServer& row : rows) {
-            if (const auto server = db::serverFromRow(row))
-                servers.append(*server);
-        }
-    } catch (const std::exception&) {
+        return database.dbWriter().read([](Connection& db) { return db::readServers(db); });
+    } catch (const std::exception& error) {
         // An unreadable list counts as none: the built-in servers take its place.
+        logStoreFailure(settingsLog(), "[Kavo] server list read failed: ", error);
     }
-    return servers;
+    return {};
 }
 
 std::optional<ServerConfig> entryWithID(const QList<ServerConfig>& servers, const QUuid& id) {
@@ -150,26 +146,12 @@ void SettingsStore::writePreferences() {
 void SettingsStore::persistServers() {
     try {
         m_database.dbWriter().write([this](Connection& db) {
-            QHash<QString, QDateTime> createdAt;
-            for (const DBServer& row : db::fetchAll<DBServer>(db))
-                createdAt.insert(row.id, row.createdAt);
-            QSet<QString> kept;
-            for (const ServerConfig& server : m_servers)
-                kept.insert(uuidText(server.id));
-            for (auto it = createdAt.cbegin(); it != createdAt.cend(); ++it) {
-                if (!kept.contains(it.key()))
-                    db::deleteOne<DBServer>(db, {it.key()});
-            }
-            const QDateTime now = QDateTime::currentDateTimeUtc();
-            auto save = db::saver<DBServer>(db);
-            for (qsizetype i = 0; i < m_servers.size(); ++i) {
-                const QString id = uuidText(m_servers[i].id);
-                save(db::serverRow(m_servers[i], i, createdAt.value(id, now)));
-            }
+            db::writeServers(db, m_servers, QDateTime::currentDateTimeUtc());
         });
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The list in memory stays authoritative; the next successful write brings the
         // table in line.
+        logStoreFailure(settingsLog(), "[Kavo] server list write failed: ", error);
     }
 }
 

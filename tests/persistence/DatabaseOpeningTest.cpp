@@ -27,9 +27,9 @@ using test::TestDatabase;
 
 DBLiveChannel channelRow(qint64 id, const QString& serverID) {
     DBLiveChannel row;
-    row.streamID = id;
-    row.serverID = serverID;
-    row.name = QStringLiteral("Channel");
+    row.item.id = id;
+    row.item.name = QStringLiteral("Channel");
+    row.place.serverID = serverID;
     return row;
 }
 
@@ -287,19 +287,23 @@ TEST(DatabaseOpening, DeletingAServerTakesItsCatalogueButNotTheHistory) {
     test.pool().write([](Connection& db) {
         const QDateTime now = QDateTime::currentDateTimeUtc();
         save(db, DBServer{"S1", "one", "h", "u", "p", true, true, 0, now});
-        insert(db, DBCategory{"1", "S1", "live", "News", 0}, OnConflict::fail);
+        insert(db, DBCategory{{{"1", "News"}, {"S1", "live", 0}}}, OnConflict::fail);
         insert(db, channelRow(7, "S1"), OnConflict::fail);
         DBMovie movie;
-        movie.streamID = 8;
-        movie.serverID = "S1";
-        movie.name = "Eight";
+        movie.item.id = 8;
+        movie.item.name = "Eight";
+        movie.place.serverID = "S1";
         insert(db, movie, OnConflict::fail);
         DBSeries series;
-        series.seriesID = 9;
-        series.serverID = "S1";
-        series.name = "Nine";
+        series.item.id = 9;
+        series.item.name = "Nine";
+        series.place.serverID = "S1";
         insert(db, series, OnConflict::fail);
-        save(db, DBAccount{"S1", "u", "Active", {}, false, 0, 1, {}, now});
+        AccountInfo account;
+        account.username = "u";
+        account.status = "Active";
+        account.maxConnections = 1;
+        save(db, DBAccount{{account, {"S1", now}}});
         save(db, DBFavorite{"movie", 8, now});
         save(db, DBWatchEntry{"movie:8", "movie", 8, 1, 5, 0});
         deleteOne<DBServer>(db, {QStringLiteral("S1")});

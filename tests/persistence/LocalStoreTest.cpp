@@ -2,6 +2,7 @@
 
 #include "persistence/LocalStore.h"
 
+#include "LogCapture.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "persistence/DatabaseRecords.h"
@@ -9,6 +10,7 @@
 #include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace kavo {
 namespace {
@@ -57,7 +59,8 @@ TEST_F(Favourites, ResumeIsKeptOnlyStrictlyBetweenTheEnds) {
     };
     LocalStore store(*test.database);
     for (const Case c : {Case{0.5, 0.5}, Case{0.02, 0}, Case{0.95, 0}, Case{0.021, 0.021},
-                         Case{0.949, 0.949}, Case{0, 0}, Case{1.2, 0}, Case{-1, 0}}) {
+                         Case{0.949, 0.949}, Case{0, 0}, Case{1.2, 0}, Case{-1, 0},
+                         Case{std::numeric_limits<double>::quiet_NaN(), 0}}) {
         store.setResume(ContentKind::movie, 7, 0.5);
         store.setResume(ContentKind::movie, 7, c.fraction);
         EXPECT_DOUBLE_EQ(store.resumeFraction(ContentKind::movie, 7), c.stored) << c.fraction;
@@ -148,11 +151,48 @@ TEST_F(Favourites, AnUnreadableHistoryStartsEmptyAndIsLeftAsItIs) {
         save(db, DBFavorite{"movie", 1, QDateTime::currentDateTimeUtc()});
         db.exec(R"(ALTER TABLE "watchEntry" RENAME TO "broken")");
     });
+    const test::LogCapture log;
     LocalStore store(*test.database);
     EXPECT_TRUE(store.favoriteKeys().isEmpty());
     EXPECT_TRUE(store.history().isEmpty());
     EXPECT_FALSE(test.pool().read([](Connection& db) { return isEmpty<DBFavorite>(db); }));
+    ASSERT_EQ(log.lines().size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.has("[Kavo] favorites and history read failed: "));
 }
+
+// A write the database refuses: memory keeps the change, and the failure is logged once.
+struct RefusedWrite {
+    const char* table;
+    void (*change)(LocalStore&);
+    const char* logged;
+};
+
+class RefusedWrites : public Favourites, public ::testing::WithParamInterface<RefusedWrite> {};
+
+TEST_P(RefusedWrites, MemoryKeepsTheChangeAndTheFailureIsLoggedOnce) {
+    LocalStore store(*test.database);
+    test.pool().write([](Connection& db) {
+        db.exec(std::string("CREATE TRIGGER refuse BEFORE INSERT ON \"") + GetParam().table +
+                "\" BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    });
+    const test::LogCapture log;
+    GetParam().change(store);
+    EXPECT_EQ(log.lines(), QStringList{QString::fromLatin1(GetParam().logged) +
+                                       QStringLiteral("refused by the test")});
+    EXPECT_TRUE(store.isFavorite(ContentKind::movie, 42) ||
+                store.watchCounts().contains(QStringLiteral("movie:42")));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedWrites,
+    ::testing::Values(
+        RefusedWrite{"favorite",
+                     [](LocalStore& store) { store.toggleFavorite(ContentKind::movie, 42); },
+                     "[Kavo] favorite write failed: "},
+        RefusedWrite{"watchEntry",
+                     [](LocalStore& store) { store.markWatched(ContentKind::movie, 42); },
+                     "[Kavo] history write failed: "}),
+    [](const auto& info) { return std::string(info.param.table); });
 
 } // namespace
 } // namespace kavo

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 
+#include "LogCapture.h"
 #include "QtPrinters.h"
 #include "TestDatabase.h"
 #include "model/StableServerID.h"
@@ -197,6 +198,30 @@ TEST_F(Settings, ADroppedServerLosesItsCatalogueAndKeptRowsKeepTheirCreationTime
     EXPECT_EQ(stored[1].sortIndex, 1);
     EXPECT_EQ(stored[1].createdAt, created);
     EXPECT_GT(stored[0].createdAt, created);
+}
+
+TEST_F(Settings, ARefusedListWriteKeepsTheListInMemoryAndIsLoggedOnce) {
+    test.pool().write([](Connection& db) {
+        db.exec(R"(CREATE TRIGGER refuse BEFORE INSERT ON "server"
+                   BEGIN SELECT RAISE(ABORT, 'refused by the test'); END)");
+    });
+    const test::LogCapture log;
+    const auto store = launch();
+    EXPECT_EQ(store->servers(), (QList<ServerConfig>{builtIn1, builtIn2}));
+    EXPECT_EQ(log.lines(), QStringList{"[Kavo] server list write failed: refused by the test"});
+    EXPECT_TRUE(rows().isEmpty());
+}
+
+TEST_F(Settings, AnUnreadableListGivesTheBuiltInServersAndIsLogged) {
+    test.pool().write(
+        [](Connection& db) { db.exec(R"(ALTER TABLE "server" RENAME TO "broken")"); });
+    const test::LogCapture log;
+    const auto store = launch();
+    EXPECT_EQ(store->servers(), (QList<ServerConfig>{builtIn1, builtIn2}));
+    // Nor can the built-in servers be written: each failure is logged once.
+    ASSERT_EQ(log.lines().size(), 2) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(log.lines()[0].startsWith("[Kavo] server list read failed: "));
+    EXPECT_TRUE(log.lines()[1].startsWith("[Kavo] server list write failed: "));
 }
 
 } // namespace

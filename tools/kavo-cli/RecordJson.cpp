@@ -1,5 +1,7 @@
 #include "RecordJson.h"
 
+#include "model/RecordFields.h"
+
 namespace kavo::cli {
 namespace {
 
@@ -10,6 +12,10 @@ public:
     ObjectBuilder& add(const char* key, const T& value) {
         m_object.insert(QLatin1String(key), QJsonValue(value));
         return *this;
+    }
+    // An instant as seconds since 1970-01-01 UTC.
+    ObjectBuilder& add(const char* key, const QDateTime& value) {
+        return add(key, value.toSecsSinceEpoch());
     }
     template <typename T>
     ObjectBuilder& add(const char* key, const std::optional<T>& value) {
@@ -23,75 +29,35 @@ private:
     QJsonObject m_object;
 };
 
+// Every field of the record's description, under its name.
+template <typename Record>
+QJsonObject describedObject(const Record& record) {
+    ObjectBuilder builder;
+    fields::forEachField<Record>(
+        [&](const auto& field) { builder.add(field.name, record.*field.member); });
+    return builder.take();
+}
+
 } // namespace
 
 QJsonObject toJson(const Category& c) {
-    return ObjectBuilder().add("id", c.id).add("name", c.name).take();
+    return describedObject(c);
 }
 
 QJsonObject toJson(const LiveChannel& c) {
-    return ObjectBuilder()
-        .add("id", c.id)
-        .add("num", c.num)
-        .add("name", c.name)
-        .add("searchKey", c.searchKey)
-        .add("icon", c.icon)
-        .add("categoryID", c.categoryID)
-        .add("epgChannelID", c.epgChannelID)
-        .add("addedTimestamp", c.addedTimestamp)
-        .add("hasArchive", c.hasArchive)
-        .take();
+    return describedObject(c);
 }
 
 QJsonObject toJson(const Movie& m) {
-    return ObjectBuilder()
-        .add("id", m.id)
-        .add("name", m.name)
-        .add("searchKey", m.searchKey)
-        .add("icon", m.icon)
-        .add("categoryID", m.categoryID)
-        .add("rating", m.rating)
-        .add("rating5", m.rating5)
-        .add("plot", m.plot)
-        .add("genre", m.genre)
-        .add("cast", m.cast)
-        .add("director", m.director)
-        .add("releaseDate", m.releaseDate)
-        .add("containerExtension", m.containerExtension)
-        .add("youtubeTrailer", m.youtubeTrailer)
-        .add("durationMinutes", m.durationMinutes)
-        .add("addedTimestamp", m.addedTimestamp)
-        .take();
+    return describedObject(m);
 }
 
 QJsonObject toJson(const Series& s) {
-    return ObjectBuilder()
-        .add("id", s.id)
-        .add("name", s.name)
-        .add("searchKey", s.searchKey)
-        .add("cover", s.cover)
-        .add("categoryID", s.categoryID)
-        .add("plot", s.plot)
-        .add("genre", s.genre)
-        .add("cast", s.cast)
-        .add("director", s.director)
-        .add("rating", s.rating)
-        .add("rating5", s.rating5)
-        .add("releaseDate", s.releaseDate)
-        .add("lastModified", s.lastModified)
-        .add("youtubeTrailer", s.youtubeTrailer)
-        .take();
+    return describedObject(s);
 }
 
 QJsonObject toJson(const Episode& e) {
-    return ObjectBuilder()
-        .add("id", e.id)
-        .add("episodeNum", e.episodeNum)
-        .add("title", e.title)
-        .add("containerExtension", e.containerExtension)
-        .add("durationSeconds", e.durationSeconds)
-        .add("image", e.image)
-        .take();
+    return describedObject(e);
 }
 
 QJsonObject toJson(const SeriesDetail& detail) {
@@ -104,18 +70,7 @@ QJsonObject toJson(const SeriesDetail& detail) {
 }
 
 QJsonObject toJson(const AccountInfo& a) {
-    std::optional<qint64> expiry;
-    if (a.expiryDate)
-        expiry = a.expiryDate->toSecsSinceEpoch();
-    return ObjectBuilder()
-        .add("username", a.username)
-        .add("status", a.status)
-        .add("expiryDate", expiry)
-        .add("isTrial", a.isTrial)
-        .add("activeConnections", a.activeConnections)
-        .add("maxConnections", a.maxConnections)
-        .add("message", a.message)
-        .take();
+    return describedObject(a);
 }
 
 QJsonObject toJson(const WatchEntry& e) {

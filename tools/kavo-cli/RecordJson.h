@@ -1,7 +1,7 @@
 #pragma once
 
+#include "model/CatalogSnapshot.h"
 #include "model/Records.h"
-#include "persistence/CatalogSnapshot.h"
 #include "persistence/WatchEntry.h"
 
 #include <QJsonArray>

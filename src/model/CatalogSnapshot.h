@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/Records.h"
+#include "Records.h"
 
 #include <QList>
 #include <optional>
 
 namespace kavo {
 
-// The whole cached catalogue of one server.
+// The whole catalogue of one server, as the library publishes it and the cache keeps it.
 struct CatalogSnapshot {
     QList<LiveChannel> liveChannels;
     QList<Movie> movies;
