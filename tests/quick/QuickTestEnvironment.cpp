@@ -7,6 +7,7 @@
 
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #include <QtQuickTest>
 #include <cstdio>
 
@@ -29,6 +30,20 @@ void collectWarnings(QtMsgType type, const QMessageLogContext& context, const QS
     previousHandler(type, context, message);
 }
 
+// The engine asks for a client per thread that loads over the network.
+class CountingFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    explicit CountingFactory(RequestLog& log)
+        : m_log(log) {}
+
+    QNetworkAccessManager* create(QObject* parent) override {
+        return new CountingNetworkAccessManager(m_log, parent);
+    }
+
+private:
+    RequestLog& m_log;
+};
+
 } // namespace
 
 QuickTestEnvironment::QuickTestEnvironment(QStringList panelArguments)
@@ -42,6 +57,10 @@ QUrl QuickTestEnvironment::panelURL() const {
 
 QString QuickTestEnvironment::screenshotDirectory() const {
     return qEnvironmentVariable("KAVO_SCREENSHOTS");
+}
+
+int QuickTestEnvironment::requestCount(const QUrl& url) const {
+    return m_requests.count(url);
 }
 
 QStringList QuickTestEnvironment::qmlWarnings() {
@@ -66,6 +85,9 @@ void QuickTestEnvironment::applicationAvailable() {
 
 void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {
     engine->rootContext()->setContextProperty(QStringLiteral("testEnvironment"), this);
+    if (!m_networkFactory)
+        m_networkFactory = std::make_unique<CountingFactory>(m_requests);
+    engine->setNetworkAccessManagerFactory(m_networkFactory.get());
     // The modules are compiled in; Qt 6.4 does not look for them in the resources by itself.
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     // While a test runs the test log takes every message; the engine tells its own warnings.

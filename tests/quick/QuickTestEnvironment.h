@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CountingNetwork.h"
 #include "PanelProcess.h"
 
 #include <QObject>
@@ -9,6 +10,7 @@
 #include <memory>
 
 class QQmlEngine;
+class QQmlNetworkAccessManagerFactory;
 
 namespace kavo {
 class LibraryViewModel;
@@ -19,8 +21,8 @@ namespace kavo::test {
 // What a Qt Quick test of the interface runs against: a fresh installation in a temporary
 // home whose built-in server is a real kavo-panel on loopback (also serving the operator's
 // endpoints), the process-wide stores over a real database file, and the library model
-// handed to QML. QML sees it as `testEnvironment`. Any warning that reaches the log from QML
-// fails the run.
+// handed to QML. QML sees it as `testEnvironment`. The engine's network clients count their
+// requests. Any warning that reaches the log from QML fails the run.
 class QuickTestEnvironment : public QObject {
     Q_OBJECT
     Q_PROPERTY(QUrl panelURL READ panelURL CONSTANT)
@@ -35,6 +37,8 @@ public:
 
     QUrl panelURL() const;
     QString screenshotDirectory() const;
+    // How many requests for `url` the QML engine's network clients have made.
+    Q_INVOKABLE int requestCount(const QUrl& url) const;
     // The warnings QML logged; the run fails when there are any.
     static QStringList qmlWarnings();
 
@@ -48,6 +52,8 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<PanelProcess> m_panel;
     std::unique_ptr<LibraryViewModel> m_library;
+    RequestLog m_requests;
+    std::unique_ptr<QQmlNetworkAccessManagerFactory> m_networkFactory;
 };
 
 // Runs the Qt Quick tests found in `directory` with `environment`; non-zero when a test

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Kavo.Core
+import Kavo.UI.Style
+
+// The sort order of a list: a round button with the sort symbol that opens the five orders,
+// the current one ticked. Choosing one writes `selection`; owners follow onSelectionChanged.
+AbstractButton {
+    id: root
+
+    property int selection: SortOption.Name
+
+    readonly property alias menu: menu
+
+    function choose(option: int): void {
+        root.selection = option
+    }
+
+    implicitWidth: 40
+    implicitHeight: 40
+    focusPolicy: Qt.StrongFocus
+    hoverEnabled: true
+    text: "ترتيب"
+
+    contentItem: Item {
+        Symbol {
+            anchors.centerIn: parent
+            name: "arrow.up.arrow.down"
+            size: 19
+            color: Theme.accent
+        }
+    }
+    background: Rectangle {
+        radius: width / 2
+        color: Theme.background
+        border.width: root.visualFocus ? 2 : 1
+        border.color: root.visualFocus || root.hovered ? Theme.accent : Theme.stroke
+        opacity: root.down ? 0.7 : 1
+    }
+
+    onClicked: menu.opened ? menu.close() : menu.open()
+
+    Menu {
+        id: menu
+
+        // Under the button, its trailing edge lined up with the button's.
+        x: root.LayoutMirroring.enabled ? 0 : root.width - width
+        y: root.height + 6
+        title: "ترتيب"
+        topPadding: 6
+        bottomPadding: 6
+
+        background: Surface {
+            implicitWidth: 220
+            radius: 14
+            color: Theme.surface
+            borderColor: Theme.stroke
+            borderWidth: 1
+            shadowColor: Theme.black(0.18)
+            shadowRadius: 16
+            shadowOffsetY: 8
+        }
+
+        Instantiator {
+            model: [
+                { option: SortOption.Name, label: "الاسم", symbol: "textformat.abc" },
+                { option: SortOption.Category, label: "التصنيف", symbol: "square.grid.2x2" },
+                { option: SortOption.Newest, label: "الأحدث", symbol: "clock.badge.checkmark" },
+                { option: SortOption.MostWatched, label: "الأكثر مشاهدة", symbol: "flame" },
+                { option: SortOption.Favorites, label: "المفضلة", symbol: "heart" }
+            ]
+
+            MenuItem {
+                id: item
+
+                required property var modelData
+
+                text: modelData.label
+                checkable: true
+                checked: root.selection === modelData.option
+                leftPadding: 14
+                rightPadding: 14
+                implicitHeight: 40
+                // A popup is no child of the window's items: it takes their direction here.
+                LayoutMirroring.enabled: root.LayoutMirroring.enabled
+                LayoutMirroring.childrenInherit: true
+
+                contentItem: Row {
+                    spacing: 10
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: item.modelData.symbol
+                        size: 19
+                        color: Theme.accent
+                    }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: item.availableWidth - 58
+                        text: item.text
+                        textStyle: Theme.body
+                        Accessible.ignored: true
+                    }
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: item.checked
+                        name: "checkmark"
+                        size: 19
+                        color: Theme.accent
+                    }
+                }
+                indicator: null
+                background: Rectangle {
+                    color: item.highlighted ? Theme.withOpacity(Theme.accent, 0.12) : Theme.clear
+                    radius: 8
+                }
+
+                onTriggered: root.choose(modelData.option)
+
+                Accessible.name: text
+            }
+
+            onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
+            onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
+        }
+    }
+
+    Accessible.role: Accessible.ButtonMenu
+    Accessible.name: "ترتيب"
+    Accessible.onPressAction: clicked()
+    Keys.onReturnPressed: clicked()
+    Keys.onEnterPressed: clicked()
+}

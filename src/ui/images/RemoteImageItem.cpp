@@ -1,0 +1,209 @@
+#include "RemoteImageItem.h"
+
+#include "ImageCache.h"
+#include "ImageDownload.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSGImageNode>
+
+namespace kavo::ui {
+namespace {
+
+// The picture as drawn into `pixels`: filling them (cropped about its centre) or fitted
+// inside them (centred), with the corners of `pixels` rounded to `radius`.
+QImage compose(const QImage& image, QSize pixels, bool fill, qreal radius) {
+    QImage scaled;
+    if (fill) {
+        const QSize crop = pixels.scaled(image.size(), Qt::KeepAspectRatio);
+        const QRect source(
+            QPoint((image.width() - crop.width()) / 2, (image.height() - crop.height()) / 2), crop);
+        scaled = image.copy(source).scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    } else {
+        scaled = image.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+    const QRectF bounds(QPointF(0, 0), pixels);
+    const QRectF target(
+        QPointF((pixels.width() - scaled.width()) / 2, (pixels.height() - scaled.height()) / 2),
+        scaled.size());
+
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    QBrush brush(scaled);
+    brush.setTransform(QTransform::fromTranslate(target.x(), target.y()));
+    painter.setBrush(brush);
+    QPainterPath rounded;
+    rounded.addRoundedRect(bounds, radius, radius);
+    QPainterPath picture;
+    picture.addRect(target.intersected(bounds));
+    painter.drawPath(radius > 0 ? rounded.intersected(picture) : picture);
+    return out;
+}
+
+} // namespace
+
+RemoteImageItem::RemoteImageItem(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+RemoteImageItem::~RemoteImageItem() = default;
+
+QUrl RemoteImageItem::addressOf(const QVariant& url) {
+    if (url.metaType() == QMetaType::fromType<QUrl>()) {
+        const QUrl address = url.toUrl();
+        return address.isValid() && !address.isRelative() ? address : QUrl();
+    }
+    if (url.metaType() != QMetaType::fromType<QString>())
+        return {};
+    const QUrl address(url.toString(), QUrl::StrictMode);
+    return address.isValid() && !address.isRelative() ? address : QUrl();
+}
+
+void RemoteImageItem::setUrl(const QVariant& url) {
+    if (m_url == url)
+        return;
+    m_url = url;
+    emit urlChanged();
+    restart();
+}
+
+void RemoteImageItem::setFill(bool fill) {
+    if (m_fill == fill)
+        return;
+    m_fill = fill;
+    m_drawn = QImage();
+    emit fillChanged();
+    update();
+}
+
+void RemoteImageItem::setRadius(qreal radius) {
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    m_drawn = QImage();
+    emit radiusChanged();
+    update();
+}
+
+QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+    auto* imageNode = static_cast<QSGImageNode*>(node);
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels = (size() * ratio).toSize();
+    if (m_image.isNull() || pixels.isEmpty()) {
+        delete imageNode;
+        return nullptr;
+    }
+    if (m_drawn.size() != pixels) {
+        m_drawn = compose(m_image, pixels, m_fill, m_radius * ratio);
+        m_drawnChanged = true;
+    }
+    if (!imageNode) {
+        imageNode = window()->createImageNode();
+        imageNode->setOwnsTexture(true);
+        imageNode->setFiltering(QSGTexture::Linear);
+        m_drawnChanged = true;
+    }
+    if (m_drawnChanged) {
+        imageNode->setTexture(window()->createTextureFromImage(m_drawn));
+        m_drawnChanged = false;
+    }
+    imageNode->setRect(boundingRect());
+    imageNode->setSourceRect(QRectF(QPointF(0, 0), m_drawn.size()));
+    return imageNode;
+}
+
+void RemoteImageItem::componentComplete() {
+    QQuickItem::componentComplete();
+    loadIfShown();
+}
+
+void RemoteImageItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change != ItemVisibleHasChanged && change != ItemSceneChange)
+        return;
+    if (isShown()) {
+        loadIfShown();
+    } else if (m_download) {
+        // Out of sight: the load is abandoned and starts again when the item is shown.
+        cancel();
+        m_pending = true;
+    }
+}
+
+void RemoteImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+bool RemoteImageItem::isShown() const {
+    return isComponentComplete() && isVisible() && window();
+}
+
+void RemoteImageItem::restart() {
+    cancel();
+    if (!m_image.isNull()) {
+        m_image = QImage();
+        m_drawn = QImage();
+        emit hasImageChanged();
+        update();
+    }
+    setFailed(false);
+    m_pending = true;
+    loadIfShown();
+}
+
+void RemoteImageItem::loadIfShown() {
+    if (!m_pending || !isShown())
+        return;
+    m_pending = false;
+    const QUrl address = addressOf(m_url);
+    QQmlEngine* engine = qmlEngine(this);
+    if (!address.isValid() || !engine) {
+        setFailed(true);
+        return;
+    }
+    if (const auto cached = ImageCache::shared().find(address.toString(QUrl::FullyEncoded))) {
+        show(*cached);
+        return;
+    }
+    m_download.reset(new ImageDownload(*engine->networkAccessManager(), address));
+    connect(m_download.get(), &ImageDownload::finished, this, &RemoteImageItem::downloaded);
+}
+
+void RemoteImageItem::downloaded(const QImage& image) {
+    // Inside the download's own signal: it goes once the signal has returned.
+    m_download.release()->deleteLater();
+    if (image.isNull()) {
+        setFailed(true);
+        return;
+    }
+    ImageCache::shared().insert(addressOf(m_url).toString(QUrl::FullyEncoded), image);
+    show(image);
+}
+
+void RemoteImageItem::cancel() {
+    m_download.reset();
+}
+
+void RemoteImageItem::show(const QImage& image) {
+    m_image = image;
+    m_drawn = QImage();
+    emit hasImageChanged();
+    update();
+}
+
+void RemoteImageItem::setFailed(bool failed) {
+    if (m_failed == failed)
+        return;
+    m_failed = failed;
+    emit failedChanged();
+}
+
+} // namespace kavo::ui

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickItem>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+namespace kavo::ui {
+
+class ImageDownload;
+
+// A picture from the network, as the remote image component draws it. While it is shown it
+// loads `url`: an image of the shared cache at once, otherwise downloaded through the QML
+// engine's network client and then kept in the cache. A new address clears the picture first,
+// so an old picture never stays under a new address; going away or changing the address
+// abandons a load without a trace. `failed` tells that there is nothing to show: no address,
+// one that is not a URL, a failed request or bytes that are not an image. Nothing is retried
+// until the address changes or the item is made again.
+class RemoteImageItem : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    // Text or URL; undefined, null or empty for none.
+    Q_PROPERTY(QVariant url READ url WRITE setUrl NOTIFY urlChanged)
+    // Fill the item, cropping the picture, rather than fit the whole picture inside it.
+    Q_PROPERTY(bool fill READ fills WRITE setFill NOTIFY fillChanged)
+    // Corners rounded to this radius.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
+    Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+
+public:
+    explicit RemoteImageItem(QQuickItem* parent = nullptr);
+    ~RemoteImageItem() override;
+
+    QVariant url() const { return m_url; }
+    void setUrl(const QVariant& url);
+    bool fills() const { return m_fill; }
+    void setFill(bool fill);
+    qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
+    bool hasImage() const { return !m_image.isNull(); }
+    bool failed() const { return m_failed; }
+
+    // The address a url value stands for; an invalid URL for none or for text that is not an
+    // absolute URL.
+    static QUrl addressOf(const QVariant& url);
+
+signals:
+    void urlChanged();
+    void fillChanged();
+    void radiusChanged();
+    void hasImageChanged();
+    void failedChanged();
+
+protected:
+    void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
+private:
+    bool isShown() const;
+    void restart();
+    void loadIfShown();
+    void downloaded(const QImage& image);
+    void cancel();
+    void show(const QImage& image);
+    void setFailed(bool failed);
+
+    QVariant m_url;
+    bool m_fill = false;
+    qreal m_radius = 0;
+    QImage m_image;
+    bool m_failed = false;
+    // The current address still waits to be loaded (it was not shown yet, or a load was
+    // abandoned when it went out of sight).
+    bool m_pending = true;
+    std::unique_ptr<ImageDownload> m_download;
+    // The picture as last drawn, at the item's size in device pixels, and whether the scene
+    // graph has it yet.
+    QImage m_drawn;
+    bool m_drawnChanged = false;
+};
+
+} // namespace kavo::ui

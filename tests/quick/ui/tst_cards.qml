@@ -1,0 +1,167 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtTest
+import Kavo.Core
+import Kavo.UI
+
+// Posters, channel cards, the rating badge and the favourite heart, bound to the real store.
+TestCase {
+    id: testCase
+
+    name: "Cards"
+    visible: true
+    width: 400
+    height: 400
+    when: windowShown
+
+    Component {
+        id: badgeComponent
+        RatingBadge {}
+    }
+    Component {
+        id: posterComponent
+        PosterCard {
+            width: 110
+            title: "فيلم تجريبي"
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+        }
+    }
+    Component {
+        id: channelComponent
+        ChannelCard {
+            width: 358
+        }
+    }
+    SignalSpy {
+        id: clickSpy
+        signalName: "clicked"
+    }
+
+    function test_ratingBadge_data(): var {
+        return [
+            { tag: "7.46", rating: 7.46, text: "7.5" },
+            { tag: "8", rating: 8, text: "8.0" },
+            { tag: "9.95", rating: 9.95, text: "9.9" },
+            { tag: "zero", rating: 0, text: "" },
+            { tag: "negative", rating: -2.5, text: "" },
+            { tag: "none", rating: undefined, text: "" },
+            { tag: "null", rating: null, text: "" },
+        ]
+    }
+
+    function test_ratingBadge(data: var): void {
+        const badge = createTemporaryObject(badgeComponent, testCase, { rating: data.rating })
+        compare(badge.text, data.text)
+        compare(badge.visible, data.text.length > 0)
+        if (data.text.length > 0)
+            verify(badge.implicitWidth > 20)
+        else
+            compare(badge.implicitWidth, 0)
+    }
+
+    function test_posterFallbacks_data(): var {
+        return [
+            { tag: "series", kind: ContentKind.Series, symbol: "film.stack" },
+            { tag: "film", kind: ContentKind.Movie, symbol: "film" },
+        ]
+    }
+
+    function test_posterFallbacks(data: var): void {
+        for (const url of [undefined, "", "not a url"]) {
+            const card = createTemporaryObject(posterComponent, testCase,
+                                               { kind: data.kind, contentID: 5, imageURL: url })
+            const poster = findChild(card, "poster")
+            verify(poster.failed, "no picture for " + url)
+            const symbol = findChild(poster, "fallbackSymbol")
+            verify(symbol.visible)
+            compare(symbol.name, data.symbol)
+        }
+    }
+
+    function test_posterLayout(): void {
+        const card = createTemporaryObject(posterComponent, testCase,
+                                           { rating: 7.46, contentID: 77 })
+        waitForRendering(card)
+        const poster = findChild(card, "poster")
+        compare(poster.width, 110)
+        compare(poster.height, 165)
+        // Right to left: the heart at the top left (trailing), the rating at the bottom right.
+        const heart = findChild(card, "favoriteButton")
+        compare(heart.mapToItem(poster, 0, 0).x, 8)
+        compare(heart.mapToItem(poster, 0, 0).y, 8)
+        const badge = findChild(card, "ratingBadge")
+        compare(badge.text, "7.5")
+        compare(badge.mapToItem(poster, badge.width, badge.height).x, 110 - 8)
+        compare(badge.mapToItem(poster, badge.width, badge.height).y, 165 - 8)
+        compare(card.Accessible.name, "فيلم تجريبي")
+        compare(card.Accessible.role, Accessible.Button)
+    }
+
+    function test_posterAnswersKeysAndPress(): void {
+        const card = createTemporaryObject(posterComponent, testCase)
+        clickSpy.target = card
+        clickSpy.clear()
+        card.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        compare(clickSpy.count, 2)
+        mouseClick(card, card.width / 2, card.height - 5)
+        compare(clickSpy.count, 3)
+    }
+
+    function test_favoriteTogglesInTheStore(): void {
+        const card = createTemporaryObject(posterComponent, testCase,
+                                           { kind: ContentKind.Series, contentID: 4242 })
+        const heart = findChild(card, "favoriteButton")
+        verify(!LocalStore.isFavorite(ContentKind.Series, 4242))
+        compare(heart.favorite, false)
+        compare(heart.Accessible.name, "إضافة إلى المفضلة")
+        clickSpy.target = card
+        clickSpy.clear()
+
+        mouseClick(heart)
+        verify(LocalStore.isFavorite(ContentKind.Series, 4242))
+        verify(LocalStore.favoriteKeys.indexOf("series:4242") >= 0)
+        compare(heart.favorite, true)
+        compare(heart.Accessible.name, "إزالة من المفضلة")
+        compare(clickSpy.count, 0, "the heart does not open the card")
+
+        // A change made elsewhere reaches the heart.
+        LocalStore.toggleFavorite(ContentKind.Series, 4242)
+        compare(heart.favorite, false)
+        LocalStore.toggleFavorite(ContentKind.Series, 4242)
+        compare(heart.favorite, true)
+
+        // The same id of another kind is another item.
+        const film = createTemporaryObject(posterComponent, testCase,
+                                           { kind: ContentKind.Movie, contentID: 4242 })
+        compare(findChild(film, "favoriteButton").favorite, false)
+
+        heart.forceActiveFocus()
+        keyClick(Qt.Key_Return)
+        verify(!LocalStore.isFavorite(ContentKind.Series, 4242))
+        compare(heart.favorite, false)
+    }
+
+    function test_channelCard(): void {
+        const plain = createTemporaryObject(channelComponent, testCase,
+                                            { channel: { name: "قناة الاختبار", hasArchive: false } })
+        compare(plain.implicitHeight, 82)
+        verify(!findChild(plain, "archiveLabel").visible)
+        compare(findChild(plain, "logo").fallbackSystemImage, "tv")
+        verify(findChild(plain, "logo").failed, "a channel without a logo shows the fallback")
+        compare(plain.Accessible.name, "قناة الاختبار")
+
+        const archived = createTemporaryObject(channelComponent, testCase,
+                                               { channel: { name: "قناة", icon: "", hasArchive: true } })
+        verify(findChild(archived, "archiveLabel").visible)
+        compare(archived.implicitHeight, 82)
+        clickSpy.target = archived
+        clickSpy.clear()
+        archived.forceActiveFocus()
+        keyClick(Qt.Key_Enter)
+        compare(clickSpy.count, 1)
+    }
+}
