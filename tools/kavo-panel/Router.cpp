@@ -16,11 +16,13 @@ QByteArray contentRange(qint64 first, qint64 last, qint64 size) {
 
 } // namespace
 
-Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters)
+Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters,
+               Chaos* chaos)
     : m_options(options)
     , m_api(api)
     , m_media(media)
-    , m_posters(posters) {}
+    , m_posters(posters)
+    , m_chaos(chaos) {}
 
 void Router::addPage(const QString& path, PageHandler handler) {
     m_pages.insert(path, std::move(handler));
@@ -40,8 +42,10 @@ HttpResponse Router::handle(const HttpRequest& request) {
 HttpResponse Router::route(const HttpRequest& request) {
     const Route route = parseRoute(request.path);
     switch (route.kind) {
-    case Route::Kind::playerApi:
-        return m_api.handle(route, requestParameters(request));
+    case Route::Kind::playerApi: {
+        HttpResponse answer = m_api.handle(route, requestParameters(request));
+        return route.faultSpec ? answer : spoiled(std::move(answer));
+    }
     case Route::Kind::media:
         return media(route);
     case Route::Kind::image:
@@ -50,8 +54,12 @@ HttpResponse Router::route(const HttpRequest& request) {
         break;
     }
     if (const auto page = m_pages.constFind(route.path); page != m_pages.constEnd())
-        return (*page)(request, requestParameters(request));
+        return spoiled((*page)(request, requestParameters(request)));
     return HttpResponse::text(404, QStringLiteral("not found: %1").arg(route.path));
+}
+
+HttpResponse Router::spoiled(HttpResponse answer) {
+    return m_chaos ? m_chaos->apply(std::move(answer)) : answer;
 }
 
 HttpResponse Router::media(const Route& route) {
