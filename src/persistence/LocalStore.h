@@ -55,8 +55,8 @@ public:
     // be read.
     QCoro::Task<CatalogSnapshot> loadCatalog(QUuid serverID);
     // Replaces the server's cached catalogue in one transaction; a failure keeps the previous
-    // one whole.
-    QCoro::Task<> saveCatalog(CatalogSnapshot snapshot, QUuid serverID);
+    // one whole, is logged, and gives false (the screens ignore it; kavo-cli reports it).
+    QCoro::Task<bool> saveCatalog(CatalogSnapshot snapshot, QUuid serverID);
     QCoro::Task<> clearCatalogCache();
 
 signals:
