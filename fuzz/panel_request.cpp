@@ -7,7 +7,6 @@
 #include "FuzzSupport.h"
 #include "RequestParser.h"
 #include "Route.h"
-#include "Router.h"
 
 namespace {
 

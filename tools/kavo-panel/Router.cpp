@@ -1,6 +1,7 @@
 #include "Router.h"
 
 #include "ByteRange.h"
+#include "RequestParser.h"
 
 namespace kavo::panel {
 namespace {
@@ -92,15 +93,6 @@ HttpResponse Router::image(const Route& route) {
     response.setHeader("Cache-Control", "max-age=86400");
     response.acceptsRanges = true;
     return response;
-}
-
-Query requestParameters(const HttpRequest& request) {
-    Query parameters = Query::parse(request.query);
-    const QByteArray type = request.header("Content-Type").value_or(QByteArray());
-    if (request.method == "POST" &&
-        type.trimmed().toLower().startsWith("application/x-www-form-urlencoded"))
-        parameters.append(Query::parse(request.body));
-    return parameters;
 }
 
 void applyRange(const HttpRequest& request, HttpResponse& response) {

@@ -43,9 +43,6 @@ private:
     QHash<QString, PageHandler> m_pages;
 };
 
-// The parameters of a request: its query, then for a form post the form's fields.
-Query requestParameters(const HttpRequest& request);
-
 // Narrows a response that accepts ranges to the request's Range (206), or refuses an
 // unsatisfiable one (416).
 void applyRange(const HttpRequest& request, HttpResponse& response);
