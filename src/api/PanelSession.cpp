@@ -2,6 +2,7 @@
 
 #include "Connectivity.h"
 #include "model/CatalogDecoding.h"
+#include "model/Redaction.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
@@ -9,6 +10,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QSslError>
 #include <QTimer>
 #include <optional>
 
@@ -30,6 +32,15 @@ bool isTransportFailure(QNetworkReply::NetworkError error) {
 bool isHttp(const QUrl& url) {
     const QString scheme = url.scheme().toLower();
     return scheme == u"http" || scheme == u"https";
+}
+
+// What a failed transfer tells the user: the platform's description without the address's
+// password, or for a failed TLS handshake an Arabic detail of its own.
+QString failureDetail(const QNetworkReply& reply, const QUrl& url, bool certificateRejected) {
+    if (reply.error() == QNetworkReply::SslHandshakeFailedError)
+        return certificateRejected ? NetworkDetail::untrustedCertificate
+                                   : NetworkDetail::secureConnectionFailed;
+    return redactSecrets(reply.errorString(), passwordOf(url));
 }
 
 milliseconds remaining(const QDeadlineTimer& deadline) {
@@ -134,6 +145,10 @@ QCoro::Task<XtreamResult<QByteArray>> PanelSession::attempt(const QUrl& url,
         body.append(reply->readAll());
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &guard, takeData);
+    // Certificate errors are never ignored: the handshake fails after them.
+    bool certificateRejected = false;
+    QObject::connect(reply.get(), &QNetworkReply::sslErrors, &guard,
+                     [&](const QList<QSslError>&) { certificateRejected = true; });
 
     co_await reply.get();
     takeData();
@@ -142,16 +157,17 @@ QCoro::Task<XtreamResult<QByteArray>> PanelSession::attempt(const QUrl& url,
         co_return failure(XtreamError::network(*abortReason));
     const QNetworkReply::NetworkError error = reply->error();
     if (isTransportFailure(error))
-        co_return failure(XtreamError::network(reply->errorString()));
+        co_return failure(XtreamError::network(failureDetail(*reply, url, certificateRejected)));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        co_return failure(XtreamError::network(
-            error != QNetworkReply::NoError ? reply->errorString() : NetworkDetail::noResponse));
+        co_return failure(XtreamError::network(error != QNetworkReply::NoError
+                                                   ? failureDetail(*reply, url, false)
+                                                   : NetworkDetail::noResponse));
     const int code = status.toInt();
     if (code < 200 || code > 299)
         co_return failure(XtreamError::badResponse(code));
     if (error != QNetworkReply::NoError)
-        co_return failure(XtreamError::network(reply->errorString()));
+        co_return failure(XtreamError::network(failureDetail(*reply, url, false)));
     co_return body;
 }
 

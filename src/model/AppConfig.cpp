@@ -4,12 +4,15 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdlib>
 #include <memory>
 #include <plist/plist.h>
 
 namespace kavo {
 namespace {
+
+// The keys the built-in servers are made from.
+constexpr const char* bundleKeys[] = {"HOST_URL",   "USERNAME",   "PASSWORD", "HOST_URL_2",
+                                      "USERNAME_2", "PASSWORD_2", "NAME_2"};
 
 // A configuration file is a few hundred bytes; anything far larger is not one.
 constexpr qint64 maximumBundleFileSize = 1 << 20;
@@ -62,30 +65,30 @@ BundleDictionary readBundleFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > maximumBundleFileSize)
         return {};
-    const QByteArray bytes = file.readAll();
+    return parseBundleFile(file.readAll());
+}
+
+BundleDictionary parseBundleFile(QByteArrayView bytes) {
+    if (bytes.size() > maximumBundleFileSize)
+        return {};
     plist_t parsed = nullptr;
     plist_from_memory(bytes.constData(), uint32_t(bytes.size()), &parsed);
     const PlistPtr root(parsed);
     if (!root || plist_get_node_type(root.get()) != PLIST_DICT)
         return {};
 
+    // Looked up by name rather than enumerated: libplist aborts on a key holding a NUL byte
+    // when it hands out the keys of a dictionary.
     BundleDictionary dictionary;
-    plist_dict_iter iterator = nullptr;
-    plist_dict_new_iter(root.get(), &iterator);
-    for (;;) {
-        char* key = nullptr;
-        plist_t value = nullptr;
-        plist_dict_next_item(root.get(), iterator, &key, &value);
-        if (!key)
-            break;
-        if (value && plist_get_node_type(value) == PLIST_STRING) {
-            uint64_t length = 0;
-            const char* text = plist_get_string_ptr(value, &length);
-            dictionary.insert(QString::fromUtf8(key), QString::fromUtf8(text, qsizetype(length)));
-        }
-        std::free(key);
+    for (const char* key : bundleKeys) {
+        const plist_t value = plist_dict_get_item(root.get(), key);
+        if (!value || plist_get_node_type(value) != PLIST_STRING)
+            continue;
+        uint64_t length = 0;
+        const char* text = plist_get_string_ptr(value, &length);
+        if (text)
+            dictionary.insert(QLatin1String(key), QString::fromUtf8(text, qsizetype(length)));
     }
-    std::free(iterator);
     return dictionary;
 }
 

@@ -2,6 +2,7 @@
 
 #include "ServerConfig.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QProcessEnvironment>
@@ -34,8 +35,12 @@ QUrl normalizedHost(const QString& host);
 
 using BundleDictionary = QHash<QString, QString>;
 
-// The text entries of the property list at `path`; empty when it is missing or unreadable.
+// The text entries of the property list at `path` among the keys the built-in servers are
+// made from; empty when it is missing or unreadable.
 BundleDictionary readBundleFile(const QString& path);
+// The same from a property list's bytes (XML or binary); empty when they are not one whose
+// root is a dictionary.
+BundleDictionary parseBundleFile(QByteArrayView bytes);
 // Config.plist in the application's resource directory: KAVO_RESOURCE_DIR when set, else
 // share/kavo beside the binary's directory.
 QString bundleFilePath();

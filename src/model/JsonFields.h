@@ -147,11 +147,16 @@ inline error_code scalarOf(ondemand::value value, JsonScalar& out) {
         out = JsonScalar::boolean(flag);
         return error;
     }
-    case ondemand::json_type::null:
-        if (!value.is_null())
+    case ondemand::json_type::null: {
+        // A malformed atom such as "nul" is an error here, never an exception.
+        bool isNull = false;
+        if (const error_code error = value.is_null().get(isNull))
+            return error;
+        if (!isNull)
             return simdjson::N_ATOM_ERROR;
         out = JsonScalar::null();
         return simdjson::SUCCESS;
+    }
     case ondemand::json_type::array:
     case ondemand::json_type::object:
         // Left unread: the iteration skips it.

@@ -8,11 +8,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
+#include <QtEndian>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <stdexcept>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,6 +45,38 @@ void makePrivateFile(const QString& path) {
         throw std::runtime_error("cannot protect " + path.toStdString());
 }
 
+// SQLite notices a file cut short only when it reads a missing page, and by then Kavo may have
+// written to the file. A file that is not a database, or is shorter than its own header says
+// (with no write-ahead log that could make up the difference), is refused before anything opens
+// it, and left as it is: what it holds may still be recovered.
+void requireUndamagedFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
+        return; // missing or new: SQLite makes the database
+    const QByteArray header = file.read(100);
+    if (!header.startsWith(QByteArrayView("SQLite format 3\0", 16)))
+        throw std::runtime_error("the database file " + path.toStdString() + " is not a database");
+    if (header.size() < 100)
+        throw std::runtime_error("the database file " + path.toStdString() +
+                                 " is damaged: it ends inside its header");
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > 0)
+        return;
+    const auto number = [&](int offset) {
+        return qFromBigEndian<quint32>(header.constData() + offset);
+    };
+    const quint16 pageSizeField = qFromBigEndian<quint16>(header.constData() + 16);
+    const qint64 pageSize = pageSizeField == 1 ? 65536 : pageSizeField;
+    // The page count in the header is only kept by writers that also stamp offset 92 with the
+    // change counter of offset 24.
+    const qint64 pages = number(28);
+    if (pages == 0 || number(24) != number(92))
+        return;
+    if (file.size() < pages * pageSize)
+        throw std::runtime_error("the database file " + path.toStdString() + " is damaged: " +
+                                 std::to_string(file.size()) + " bytes where its header counts " +
+                                 std::to_string(pages) + " pages of " + std::to_string(pageSize));
+}
+
 QString bundleDirectoryName(const QString& identifier) {
     return identifier.isEmpty() ? fallbackIdentifier : identifier;
 }
@@ -66,6 +101,7 @@ std::unique_ptr<AppDatabase> AppDatabase::open(const Options& options) {
         makePrivateDirectory(bundleDirectory);
         makePrivateDirectory(QDir(bundleDirectory).filePath(QStringLiteral("Database")));
         const QString file = databaseFile(options);
+        requireUndamagedFile(file);
         makePrivateFile(file);
         auto pool = db::DatabasePool::openFile(file);
         pool->exclusive([&](db::Connection& db) { migrator.migrate(db); });

@@ -84,18 +84,7 @@ public:
     // Two reads at once on two connections that see the same committed state, as if both ran
     // in one transaction. In memory, one after the other in one transaction.
     template <typename WorkA, typename WorkB>
-    QCoro::Task<std::pair<Result<WorkA>, Result<WorkB>>> asyncReadTogether(WorkA a, WorkB b) {
-        if (isInMemory())
-            co_return co_await asyncRead(bothJob(std::move(a), std::move(b)));
-        auto pinned = co_await take(submit(m_readerQueue, pinJob()));
-        if (!pinned)
-            throw DatabaseError(pinned.error());
-        auto first = submit(m_readerQueue, pinnedJob(std::move(pinned->first), std::move(a)));
-        auto second = submit(m_readerQueue, pinnedJob(std::move(pinned->second), std::move(b)));
-        auto firstResult = co_await take(std::move(first));
-        auto secondResult = co_await take(std::move(second));
-        co_return std::pair(unwrap(std::move(firstResult)), unwrap(std::move(secondResult)));
-    }
+    QCoro::Task<std::pair<Result<WorkA>, Result<WorkB>>> asyncReadTogether(WorkA a, WorkB b);
 
 private:
     explicit DatabasePool(QString path, int maxReaders);
@@ -248,5 +237,21 @@ private:
     QThreadPool m_writerQueue;
     QThreadPool m_readerQueue;
 };
+
+// Defined after the class: clang wants the job makers it calls defined first.
+template <typename WorkA, typename WorkB>
+QCoro::Task<std::pair<DatabasePool::Result<WorkA>, DatabasePool::Result<WorkB>>>
+DatabasePool::asyncReadTogether(WorkA a, WorkB b) {
+    if (isInMemory())
+        co_return co_await asyncRead(bothJob(std::move(a), std::move(b)));
+    auto pinned = co_await take(submit(m_readerQueue, pinJob()));
+    if (!pinned)
+        throw DatabaseError(pinned.error());
+    auto first = submit(m_readerQueue, pinnedJob(std::move(pinned->first), std::move(a)));
+    auto second = submit(m_readerQueue, pinnedJob(std::move(pinned->second), std::move(b)));
+    auto firstResult = co_await take(std::move(first));
+    auto secondResult = co_await take(std::move(second));
+    co_return std::pair(unwrap(std::move(firstResult)), unwrap(std::move(secondResult)));
+}
 
 } // namespace kavo::db

@@ -210,12 +210,14 @@ QCoro::Task<CatalogSnapshot> LocalStore::loadCatalog(QUuid serverID) {
     co_return CatalogSnapshot{};
 }
 
-QCoro::Task<> LocalStore::saveCatalog(CatalogSnapshot snapshot, QUuid serverID) {
+QCoro::Task<bool> LocalStore::saveCatalog(CatalogSnapshot snapshot, QUuid serverID) {
     try {
         co_await m_database.dbWriter().asyncWrite(saveJob(std::move(snapshot), uuidText(serverID)));
     } catch (const std::exception& error) {
         logStoreFailure(dbLog(), "[Kavo] catalog write failed: ", error);
+        co_return false;
     }
+    co_return true;
 }
 
 QCoro::Task<> LocalStore::clearCatalogCache() {

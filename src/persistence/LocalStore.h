@@ -59,8 +59,8 @@ public:
     // be read.
     QCoro::Task<CatalogSnapshot> loadCatalog(QUuid serverID);
     // Replaces the server's cached catalogue in one transaction; a failure keeps the previous
-    // one whole.
-    QCoro::Task<> saveCatalog(CatalogSnapshot snapshot, QUuid serverID);
+    // one whole, is logged, and gives false (the screens ignore it; kavo-cli reports it).
+    QCoro::Task<bool> saveCatalog(CatalogSnapshot snapshot, QUuid serverID);
     QCoro::Task<> clearCatalogCache();
     // The same for QML: catalogCacheCleared() tells when it is done.
     Q_INVOKABLE void requestClearCatalogCache();

@@ -1,7 +1,6 @@
 #include "InstallReport.h"
 
 #include "Deployment.h"
-#include "OperatorHttp.h"
 #include "model/AppInfo.h"
 #include "model/Preferences.h"
 #include "model/ServerConfig.h"
@@ -33,9 +32,7 @@ QByteArray installReportBody(const QString& installID, const QString& appVersion
         .toJson(QJsonDocument::Compact);
 }
 
-QCoro::Task<> sendInstallReport(QUrl endpoint) {
-    if (endpoint.isEmpty())
-        co_return;
+QCoro::Task<OperatorAnswer> postInstallReport(QUrl endpoint) {
     OperatorRequest request;
     request.method = "POST";
     request.url = std::move(endpoint);
@@ -43,7 +40,13 @@ QCoro::Task<> sendInstallReport(QUrl endpoint) {
     request.body = installReportBody(installIdentifier(), installedVersion());
     request.timeout = installReportTimeout;
     request.maximumAnswerSize = 64 << 10;
-    co_await exchange(std::move(request));
+    co_return co_await send(std::move(request));
+}
+
+QCoro::Task<> sendInstallReport(QUrl endpoint) {
+    if (endpoint.isEmpty())
+        co_return;
+    co_await postInstallReport(std::move(endpoint));
 }
 
 QCoro::Task<> sendInstallReport() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "OperatorHttp.h"
+
 #include <QByteArray>
 #include <QCoroTask>
 #include <QString>
@@ -28,6 +30,8 @@ QString installIdentifier();
 // {"install_id":…,"app_version":…}, compact.
 QByteArray installReportBody(const QString& installID, const QString& appVersion);
 
+// Posts one report and gives what came of it, for a person who asked.
+QCoro::Task<OperatorAnswer> postInstallReport(QUrl endpoint);
 // Posts one report and waits for the answer, whose outcome is ignored: nothing is examined,
 // logged or retried. An empty endpoint sends nothing and leaves the identifier alone.
 QCoro::Task<> sendInstallReport(QUrl endpoint);

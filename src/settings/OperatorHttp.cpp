@@ -1,5 +1,7 @@
 #include "OperatorHttp.h"
 
+#include "model/Redaction.h"
+
 #include <QCoroNetworkReply>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -21,9 +23,9 @@ bool isHttp(const QUrl& url) {
 
 } // namespace
 
-QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
+QCoro::Task<OperatorAnswer> send(OperatorRequest request) {
     if (!isHttp(request.url))
-        co_return std::nullopt;
+        co_return OperatorAnswer{{}, {}, QStringLiteral("not an http or https address")};
     QNetworkRequest message(request.url);
     message.setAttribute(QNetworkRequest::CacheLoadControlAttribute,
                          QNetworkRequest::AlwaysNetwork);
@@ -39,28 +41,30 @@ QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
         request.method == "GET" ? network.get(message)
                                 : network.sendCustomRequest(message, request.method, request.body));
 
-    QByteArray body;
-    bool abandoned = false;
+    OperatorAnswer answer;
     QObject guard; // ends the connections below with this exchange
     // Aborting inside one of the reply's signals would resume this coroutine there; queue it.
-    const auto abandon = [&] {
-        if (abandoned)
+    const auto abandon = [&](const QString& reason) {
+        if (!answer.failure.isEmpty())
             return;
-        abandoned = true;
+        answer.failure = reason;
         QMetaObject::invokeMethod(reply.get(), &QNetworkReply::abort, Qt::QueuedConnection);
     };
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &guard, abandon);
+    QObject::connect(&deadline, &QTimer::timeout, &guard, [&] {
+        abandon(QStringLiteral("no answer within %1 s").arg(request.timeout.count() / 1000.0));
+    });
     deadline.start(request.timeout);
     const auto takeData = [&] {
-        if (abandoned)
+        if (!answer.failure.isEmpty())
             return;
-        if (body.size() + reply->bytesAvailable() > request.maximumAnswerSize) {
-            abandon();
+        if (answer.body.size() + reply->bytesAvailable() > request.maximumAnswerSize) {
+            abandon(
+                QStringLiteral("an answer longer than %1 bytes").arg(request.maximumAnswerSize));
             return;
         }
-        body.append(reply->readAll());
+        answer.body.append(reply->readAll());
     };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &guard, takeData);
 
@@ -68,12 +72,26 @@ QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
     takeData();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (abandoned || reply->error() != QNetworkReply::NoError || !status.isValid())
+    if (status.isValid())
+        answer.status = status.toInt();
+    // An HTTP error status is an answer; any other error means the answer did not arrive whole.
+    const QNetworkReply::NetworkError error = reply->error();
+    const bool statusError = answer.status && ((error >= QNetworkReply::ContentAccessDenied &&
+                                                error <= QNetworkReply::UnknownContentError) ||
+                                               (error >= QNetworkReply::InternalServerError &&
+                                                error <= QNetworkReply::UnknownServerError));
+    if (answer.failure.isEmpty() && error != QNetworkReply::NoError && !statusError)
+        answer.failure = redactSecrets(reply->errorString(), passwordOf(request.url));
+    if (answer.failure.isEmpty() && !answer.status)
+        answer.failure = QStringLiteral("no HTTP answer");
+    co_return answer;
+}
+
+QCoro::Task<std::optional<QByteArray>> exchange(OperatorRequest request) {
+    OperatorAnswer answer = co_await send(std::move(request));
+    if (!answer.succeeded())
         co_return std::nullopt;
-    const int code = status.toInt();
-    if (code < 200 || code > 299)
-        co_return std::nullopt;
-    co_return body;
+    co_return std::move(answer.body);
 }
 
 } // namespace kavo

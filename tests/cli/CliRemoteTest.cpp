@@ -10,6 +10,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -74,7 +76,7 @@ TEST_F(CliRemote, PrintsTheFetchedConfigurationWithItsFieldNames) {
                                            {"name", "أ"},
                                            {"host", "http://a.example"},
                                            {"username", "ali"},
-                                           {"password", "pw"},
+                                           {"password", "***"},
                                            {"isBuiltIn", true},
                                            {"isManaged", true}}}},
         {"hasServerList", true},
@@ -160,6 +162,36 @@ TEST_F(CliRemote, StatsKeepOneInstallIdentifierAcrossRuns) {
     const CliResult disabled = cli({"stats"});
     EXPECT_EQ(disabled.exitCode, 1);
     EXPECT_EQ(reportedIDs(logPath).size(), 3);
+}
+
+TEST_F(CliRemote, StatsSayWhetherTheEndpointAnsweredAndWithWhichStatus) {
+    const PanelProcess panel({"--live", "1", "--stats-log", home.filePath("stats.jsonl")});
+    ASSERT_TRUE(panel.isRunning());
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QUrl silent("http://127.0.0.1:" + QString::number(probe.serverPort()) + "/stats.php");
+    probe.close();
+
+    const QRegularExpression report("^report of [0-9A-F-]{36}, version [^,]+ ");
+    const CliResult answered = cli({"stats"}, {}, page(panel, "/stats.php"));
+    EXPECT_EQ(answered.exitCode, 0);
+    const QString line = QString::fromUtf8(answered.out.trimmed());
+    EXPECT_TRUE(report.match(line).hasMatch()) << line.toStdString();
+    EXPECT_TRUE(line.endsWith("posted to " + page(panel, "/stats.php").toString() +
+                              ": the endpoint answered 200"))
+        << line.toStdString();
+
+    const CliResult missing = cli({"stats"}, {}, page(panel, "/elsewhere.php"));
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_TRUE(missing.lastError().endsWith(": the endpoint answered 404"))
+        << missing.lastError().toStdString();
+
+    const CliResult nobody = cli({"stats"}, {}, silent);
+    EXPECT_EQ(nobody.exitCode, 1);
+    EXPECT_TRUE(nobody.out.isEmpty());
+    EXPECT_TRUE(report.match(nobody.lastError()).hasMatch());
+    EXPECT_TRUE(nobody.lastError().contains("not delivered to " + silent.toString() + ": "))
+        << nobody.lastError().toStdString();
 }
 
 } // namespace

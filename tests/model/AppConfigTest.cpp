@@ -1,5 +1,6 @@
 #include "model/AppConfig.h"
 
+#include "Fixtures.h"
 #include "QtPrinters.h"
 #include "model/StableServerID.h"
 
@@ -155,6 +156,20 @@ TEST_F(BundleFile, UnreadableFilesGiveNothing) {
         <array><string>x</string></array></plist>)"))
                     .isEmpty());
     EXPECT_TRUE(readBundleFile(write(QByteArray(2 << 20, ' '))).isEmpty());
+}
+
+// Found by fuzzing: libplist aborts the process when it hands out a dictionary key holding a
+// NUL byte, as this damaged binary property list has.
+TEST_F(BundleFile, AKeyHoldingANulByteDoesNotEndTheProcess) {
+    const QByteArray damaged = test::fixture("plist/key_with_nul_byte.plist");
+    ASSERT_TRUE(damaged.startsWith("bplist00"));
+    const BundleDictionary dictionary = readBundleFile(write(damaged));
+    for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it)
+        EXPECT_TRUE(QStringList({"HOST_URL", "USERNAME", "PASSWORD", "HOST_URL_2", "USERNAME_2",
+                                 "PASSWORD_2", "NAME_2"})
+                        .contains(it.key()))
+            << it.key().toStdString();
+    EXPECT_EQ(builtInServers(QProcessEnvironment(), dictionary).size(), 1);
 }
 
 TEST(ServerConfigJson, RoundTripsAndRequiresEveryKey) {

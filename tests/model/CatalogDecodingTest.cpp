@@ -227,6 +227,22 @@ TEST(DocumentDecoding, FailuresCarryTheReaderDescription) {
     EXPECT_FALSE(decodeSeriesDetail(R"([])"));
 }
 
+// Found by fuzzing: a misspelt null where a record's value is read escaped the reader as an
+// exception and ended the process.
+TEST(DocumentDecoding, AMisspeltNullFailsTheListInsteadOfEndingTheProcess) {
+    for (const QByteArray& body :
+         {R"([{"category_name":nul}])"_json,
+          R"([{"category_id":7,"category_name":""},{"category_name":nulx}])"_json,
+          R"([{"category_name":n}])"_json}) {
+        const auto categories = decodeCategories(body);
+        ASSERT_FALSE(categories) << body.toStdString();
+        EXPECT_FALSE(categories.error().isEmpty());
+    }
+    EXPECT_FALSE(decodeLiveChannels(R"([{"num":1,"name":nul}])"_json));
+    EXPECT_FALSE(decodeMovies(R"([{"stream_id":nul}])"_json));
+    EXPECT_FALSE(decodeSeriesList(R"([{"cover":nul}])"_json));
+}
+
 TEST(DocumentDecoding, InvalidUtf8InsideAStringIsReplacedNotFatal) {
     const QByteArray body =
         "[{\"stream_id\":1,\"name\":\"Caf\xE9 TV\"},{\"stream_id\":2,\"name\":\"ok\"}]";

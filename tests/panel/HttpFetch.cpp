@@ -42,6 +42,7 @@ QList<Fetched> fetchAll(QNetworkAccessManager& network, const QList<QNetworkRequ
         fetched.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         fetched.body = reply->readAll();
         fetched.headers = reply->rawHeaderPairs();
+        fetched.error = reply->error();
         out.append(fetched);
         reply->deleteLater();
     }

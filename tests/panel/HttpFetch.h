@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPair>
 #include <QUrl>
 #include <optional>
@@ -13,6 +14,7 @@ struct Fetched {
     int status = 0;
     QByteArray body;
     QList<QPair<QByteArray, QByteArray>> headers;
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
 
     std::optional<QByteArray> header(QByteArrayView name) const;
 };

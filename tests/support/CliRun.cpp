@@ -20,9 +20,12 @@ QProcessEnvironment freshHome(const QString& home, const QUrl& url) {
     return env;
 }
 
-CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment) {
+CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment,
+                 const std::function<void()>& childSetup) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
     process.start(cliExecutable(), arguments);
     process.waitForFinished(120000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -5,6 +5,7 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 
 namespace kavo::test {
 
@@ -22,8 +23,10 @@ struct CliResult {
 // panel at `url`, with the demo account.
 QProcessEnvironment freshHome(const QString& home, const QUrl& url);
 
-// Runs kavo-cli to its end with `arguments` in `environment`.
-CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment);
+// Runs kavo-cli to its end with `arguments` in `environment`; `childSetup`, when given, runs in
+// the child just before kavo-cli starts (to set a resource limit, say).
+CliResult runCli(const QStringList& arguments, const QProcessEnvironment& environment,
+                 const std::function<void()>& childSetup = {});
 
 QString cliExecutable();
 

@@ -60,7 +60,9 @@ QCoro::Task<int> saveCatalog(const CliContext& context, CatalogSnapshot snapshot
                                 [&](const ServerConfig& s) { return s.id == server->id; }))
         co_return fail(QStringLiteral("not saved: the server is not in the server list"));
     note(QStringLiteral("saving the catalogue…"));
-    co_await LocalStore::shared().saveCatalog(std::move(snapshot), server->id);
+    if (!co_await LocalStore::shared().saveCatalog(std::move(snapshot), server->id))
+        co_return fail(QStringLiteral("not saved: the database refused the catalogue; the "
+                                      "previous one is kept"));
     note(QStringLiteral("saved"));
     co_return 0;
 }

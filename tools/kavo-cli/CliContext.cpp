@@ -1,5 +1,6 @@
 #include "CliContext.h"
 
+#include "model/Redaction.h"
 #include "settings/SettingsStore.h"
 
 #include <QJsonArray>
@@ -104,7 +105,8 @@ void note(const QString& text) {
 
 int fail(const QString& description) {
     std::fflush(stdout);
-    note(description);
+    // A failure may quote an address; its password stays out of the output.
+    note(redactSecrets(description));
     return 1;
 }
 

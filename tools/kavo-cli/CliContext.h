@@ -39,7 +39,8 @@ void printLine(const QString& text);
 void printJson(const QJsonValue& value);
 // A progress line on standard error.
 void note(const QString& text);
-// Prints the description as the last line on standard error and gives exit status 1.
+// Prints the description, without any password an address in it held, as the last line on
+// standard error and gives exit status 1.
 int fail(const QString& description);
 
 struct Command {

@@ -1,5 +1,7 @@
 #include "ConfigJson.h"
 
+#include "model/Redaction.h"
+
 #include <QJsonArray>
 
 namespace kavo::cli {
@@ -25,10 +27,22 @@ QJsonObject toJson(const PromoConfig& promo) {
 
 } // namespace
 
+QJsonObject toPrintedJson(const ServerConfig& server) {
+    QJsonObject object = kavo::toJson(server);
+    object.insert(QStringLiteral("host"), printedHost(server));
+    object.insert(QStringLiteral("password"),
+                  server.password.isEmpty() ? QString() : QStringLiteral("***"));
+    return object;
+}
+
+QString printedHost(const ServerConfig& server) {
+    return redactSecrets(server.host, server.password);
+}
+
 QJsonObject toJson(const RemoteConfig& config) {
     QJsonArray servers;
     for (const ServerConfig& server : config.servers)
-        servers.append(kavo::toJson(server));
+        servers.append(toPrintedJson(server));
     return {{QStringLiteral("app"), toJson(config.app)},
             {QStringLiteral("promo"), toJson(config.promo)},
             {QStringLiteral("servers"), servers},

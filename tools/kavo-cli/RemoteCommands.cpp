@@ -1,6 +1,7 @@
 #include "RemoteCommands.h"
 
 #include "ConfigJson.h"
+#include "model/Redaction.h"
 #include "settings/AppControl.h"
 #include "settings/ConfigDocument.h"
 #include "settings/Deployment.h"
@@ -33,8 +34,9 @@ void printSummary(const RemoteConfig& config) {
     if (config.hasServerList) {
         printLine(QStringLiteral("servers: %1").arg(config.servers.size()));
         for (const ServerConfig& server : config.servers)
-            printLine(QStringLiteral("  %1\t%2\t%3\t%4")
-                          .arg(uuidText(server.id), server.name, server.host, server.username));
+            printLine(
+                QStringLiteral("  %1\t%2\t%3\t%4")
+                    .arg(uuidText(server.id), server.name, printedHost(server), server.username));
     } else {
         printLine(QStringLiteral("servers: no list"));
     }
@@ -93,10 +95,22 @@ QCoro::Task<int> runStats(const CliContext& context) {
     const QUrl endpoint = Deployment::current().statsURL;
     if (endpoint.isEmpty())
         co_return fail(QStringLiteral("no statistics endpoint (KAVO_STATS_URL)"));
-    co_await sendInstallReport(endpoint);
-    // The answer is not examined, as in the application.
-    printLine(QStringLiteral("report of %1, version %2, posted to %3")
-                  .arg(installIdentifier(), installedVersion(), endpoint.toString()));
+    const OperatorAnswer answer = co_await postInstallReport(endpoint);
+    // The application ignores the outcome; a person who asks is told what came of it.
+    const QString report =
+        QStringLiteral("report of %1, version %2").arg(installIdentifier(), installedVersion());
+    const QString where = redactSecrets(endpoint.toString());
+    if (!answer.status)
+        co_return fail(report +
+                       QStringLiteral(" not delivered to %1: %2").arg(where, answer.failure));
+    QString line =
+        report +
+        QStringLiteral(" posted to %1: the endpoint answered %2").arg(where).arg(*answer.status);
+    if (!answer.failure.isEmpty())
+        line += QStringLiteral(", then ") + answer.failure;
+    if (!answer.succeeded())
+        co_return fail(line);
+    printLine(line);
     co_return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "StoreCommands.h"
 
+#include "ConfigJson.h"
 #include "RecordJson.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
@@ -34,12 +35,12 @@ QCoro::Task<int> runServers(const CliContext& context) {
     for (const ServerConfig& server : settings.servers()) {
         const bool isSelected = selected && selected->id == server.id;
         if (context.json) {
-            QJsonObject object = toJson(server);
+            QJsonObject object = toPrintedJson(server);
             object.insert(QStringLiteral("selected"), isSelected);
             array.append(object);
         } else {
             printLine(QString(isSelected ? u'*' : u' ') + u' ' + uuidText(server.id) + u'\t' +
-                      server.name + u'\t' + server.host + u'\t' + server.username);
+                      server.name + u'\t' + printedHost(server) + u'\t' + server.username);
         }
     }
     if (context.json)

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTcpSocket>
 #include <cstdio>
+#include <sys/socket.h>
 
 namespace kavo::panel {
 namespace {
@@ -103,6 +104,10 @@ void HttpConnection::answerError(int status) {
 }
 
 void HttpConnection::begin(HttpResponse response, bool headOnly, bool keepAlive, int minorVersion) {
+    if (response.reset) {
+        resetConnection();
+        return;
+    }
     // These statuses end at their headers; HTTP gives them neither a body nor a length.
     const bool bodiless = response.status == 204 || response.status == 304;
     if (bodiless)
@@ -136,6 +141,8 @@ void HttpConnection::begin(HttpResponse response, bool headOnly, bool keepAlive,
         out.bytesBeforeStall = size ? *size / 2 : chunkedStallBytes;
         out.stallMs = *response.stallMs;
     }
+    if (response.trickle && response.trickle->pieceBytes > 0)
+        out.trickle = response.trickle;
     out.bodyDone = !out.body;
     m_socket->write(head);
     m_out = std::move(out);
@@ -147,15 +154,11 @@ void HttpConnection::pump() {
         return;
     Outgoing& out = *m_out;
     while (!out.bodyDone && m_socket->bytesToWrite() < highWaterBytes) {
-        qint64 wanted = pieceBytes;
+        qint64 wanted = out.trickle ? out.trickle->pieceBytes : pieceBytes;
         if (out.bytesBeforeStall) {
             if (*out.bytesBeforeStall == 0) {
                 out.bytesBeforeStall.reset();
-                out.paused = true;
-                QTimer::singleShot(out.stallMs, this, [this] {
-                    m_out->paused = false;
-                    pump();
-                });
+                pauseFor(out.stallMs);
                 return;
             }
             wanted = std::min(wanted, *out.bytesBeforeStall);
@@ -170,9 +173,31 @@ void HttpConnection::pump() {
         writePiece(piece);
         if (out.bytesBeforeStall)
             *out.bytesBeforeStall -= piece.size();
+        if (out.trickle) {
+            pauseFor(out.trickle->intervalMs);
+            return;
+        }
     }
     if (out.bodyDone && m_socket->bytesToWrite() == 0)
         finishResponse();
+}
+
+void HttpConnection::pauseFor(int ms) {
+    m_out->paused = true;
+    QTimer::singleShot(ms, this, [this] {
+        m_out->paused = false;
+        pump();
+    });
+}
+
+void HttpConnection::resetConnection() {
+    // A zero linger time makes the close send RST instead of FIN, as a crashed server would.
+    const linger immediately{1, 0};
+    ::setsockopt(int(m_socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &immediately,
+                 sizeof immediately);
+    m_closing = true;
+    m_socket->abort();
+    deleteLater();
 }
 
 void HttpConnection::writePiece(const QByteArray& piece) {

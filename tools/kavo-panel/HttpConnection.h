@@ -31,6 +31,7 @@ private:
         // The bytes still to send before the stall fault pauses, when one is pending.
         std::optional<qint64> bytesBeforeStall;
         int stallMs = 0;
+        std::optional<HttpResponse::Trickle> trickle;
         bool paused = false;
         bool bodyDone = false;
     };
@@ -41,6 +42,8 @@ private:
     void answerError(int status);
     void begin(HttpResponse response, bool headOnly, bool keepAlive, int minorVersion);
     void pump();
+    void pauseFor(int ms);
+    void resetConnection();
     void writePiece(const QByteArray& piece);
     void finishResponse();
 

@@ -36,6 +36,14 @@ struct HttpResponse {
     // Faults: wait before answering; send half the body, then wait before the rest.
     int delayMs = 0;
     std::optional<int> stallMs;
+    // Faults: send the body in pieces of `pieceBytes` with a pause of `intervalMs` after each.
+    struct Trickle {
+        qint64 pieceBytes = 0;
+        int intervalMs = 0;
+    };
+    std::optional<Trickle> trickle;
+    // Fault: reset the connection (RST) instead of answering.
+    bool reset = false;
 
     static HttpResponse bytes(int status, QByteArray contentType, QByteArray body);
     static HttpResponse text(int status, const QString& text);

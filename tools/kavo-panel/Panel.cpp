@@ -9,18 +9,27 @@ Panel::Panel(PanelOptions options, std::unique_ptr<MediaProvider> media)
                m_options.verbose) {}
 
 QString Panel::start() {
+    if (!m_options.tlsCertificate.isEmpty()) {
+        if (const QString error = m_server.useTls(m_options.tlsCertificate, m_options.tlsKey);
+            !error.isEmpty())
+            return error;
+    }
     if (!m_server.listen(m_options.listen, m_options.port))
         return m_server.errorString();
     m_options.port = m_server.port();
     m_catalogue = std::make_unique<Catalogue>(m_options.shape, (baseURL() + "/images").toUtf8());
     m_cache = std::make_unique<AnswerCache>(*m_catalogue);
     m_api = std::make_unique<PlayerApi>(m_options, *m_catalogue, *m_cache);
-    m_router = std::make_unique<Router>(m_options, *m_api, *m_media, m_posters);
+    if (m_options.chaosSeed)
+        m_chaos = std::make_unique<Chaos>(*m_options.chaosSeed);
+    m_router = std::make_unique<Router>(m_options, *m_api, *m_media, m_posters, m_chaos.get());
     return {};
 }
 
 QString Panel::baseURL() const {
-    return QStringLiteral("http://%1:%2").arg(m_options.hostForURLs()).arg(m_options.port);
+    const QString scheme =
+        m_options.tlsCertificate.isEmpty() ? QStringLiteral("http") : QStringLiteral("https");
+    return QStringLiteral("%1://%2:%3").arg(scheme, m_options.hostForURLs()).arg(m_options.port);
 }
 
 } // namespace kavo::panel

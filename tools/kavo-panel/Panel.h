@@ -34,6 +34,7 @@ private:
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<AnswerCache> m_cache;
     std::unique_ptr<PlayerApi> m_api;
+    std::unique_ptr<Chaos> m_chaos;
     std::unique_ptr<Router> m_router;
 };
 

@@ -1,6 +1,7 @@
 #include "PanelOptions.h"
 
 #include <QCommandLineParser>
+#include <tuple>
 
 namespace kavo::panel {
 namespace {
@@ -20,6 +21,19 @@ QString invalid(const QString& option, const QString& value) {
     return QStringLiteral("invalid value for --%1: %2").arg(option, value);
 }
 
+// Takes "--tls CERT KEY" out of the arguments, the one option with two values.
+std::variant<std::pair<QString, QString>, QString> takeTls(QStringList& arguments) {
+    const qsizetype at = arguments.indexOf(QStringLiteral("--tls"));
+    if (at < 0)
+        return std::pair<QString, QString>();
+    if (at + 2 >= arguments.size() || arguments[at + 1].startsWith(u'-') ||
+        arguments[at + 2].startsWith(u'-'))
+        return QStringLiteral("--tls needs two values: CERT KEY");
+    std::pair<QString, QString> files{arguments[at + 1], arguments[at + 2]};
+    arguments.remove(at, 3);
+    return files;
+}
+
 } // namespace
 
 QString PanelOptions::host() const {
@@ -35,7 +49,11 @@ QString PanelOptions::hostForURLs() const {
     return name.contains(u':') ? u'[' + name + u']' : name;
 }
 
-OptionsOutcome parseOptions(const QStringList& arguments) {
+OptionsOutcome parseOptions(const QStringList& givenArguments) {
+    QStringList arguments = givenArguments;
+    auto tls = takeTls(arguments);
+    if (const auto* error = std::get_if<QString>(&tls))
+        return {*error};
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("An Xtream-compatible panel with a generated catalogue, for the demo and "
@@ -102,9 +120,21 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         QStringLiteral("stats-log"),
         QStringLiteral("Append each /stats.php request to FILE as a JSON line."),
         QStringLiteral("FILE"));
-    parser.addOptions({listen, port, user, pass, live, movies, series, large, seed, badCredentials,
-                       accountStatus, write, mediaDir, verbose, configFile, configJson, configKey,
-                       configLayers, statsLog});
+    const QCommandLineOption chaos(
+        QStringLiteral("chaos"),
+        QStringLiteral("Misbehave at random on every player API and operator page request, as "
+                       "SEED decides: delays, truncated bodies, resets, 5xx and 884, HTML "
+                       "pages, slow trickles (requests under /fault/SPEC are left alone)."),
+        QStringLiteral("SEED"));
+    // Listed for the help only: its two values are taken before the parser runs.
+    const QCommandLineOption tlsHelp(
+        QStringLiteral("tls"),
+        QStringLiteral("Serve HTTPS with the certificate and private key of these PEM files."),
+        QStringLiteral("CERT KEY"));
+    parser.addOptions({listen,   port,    user,       pass,           live,          movies,
+                       series,   large,   seed,       badCredentials, accountStatus, write,
+                       mediaDir, verbose, configFile, configJson,     configKey,     configLayers,
+                       statsLog, chaos,   tlsHelp});
 
     if (!parser.parse(arguments))
         return {parser.errorText()};
@@ -179,6 +209,14 @@ OptionsOutcome parseOptions(const QStringList& arguments) {
         operatorPages.configLayers = int(*value);
     }
     operatorPages.statsLog = parser.value(statsLog);
+
+    if (parser.isSet(chaos)) {
+        bool ok = false;
+        options.chaosSeed = parser.value(chaos).toULongLong(&ok);
+        if (!ok)
+            return {invalid(chaos.names().first(), parser.value(chaos))};
+    }
+    std::tie(options.tlsCertificate, options.tlsKey) = std::get<std::pair<QString, QString>>(tls);
     return {options, false};
 }
 

@@ -25,6 +25,12 @@ struct PanelOptions {
     // Where the generated media is kept; empty for the user's cache directory.
     QString mediaDirectory;
     bool verbose = false;
+    // Every answer of the player API and of the operator's pages misbehaves at random, as this
+    // seed decides (see Chaos.h).
+    std::optional<quint64> chaosSeed;
+    // HTTPS with this certificate and private key (PEM files); plain HTTP when empty.
+    QString tlsCertificate;
+    QString tlsKey;
 
     // How clients reach this panel: the listening address, with a wildcard one replaced by
     // loopback. In URLs an IPv6 address stands in brackets.

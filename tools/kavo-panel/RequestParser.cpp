@@ -109,4 +109,13 @@ Result RequestParser::take(QByteArray& buffer) {
     return result;
 }
 
+Query requestParameters(const HttpRequest& request) {
+    Query parameters = Query::parse(request.query);
+    const QByteArray type = request.header("Content-Type").value_or(QByteArray());
+    if (request.method == "POST" &&
+        type.trimmed().toLower().startsWith("application/x-www-form-urlencoded"))
+        parameters.append(Query::parse(request.body));
+    return parameters;
+}
+
 } // namespace kavo::panel

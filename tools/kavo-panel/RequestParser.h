@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpMessage.h"
+#include "QueryString.h"
 
 #include <QByteArray>
 
@@ -23,5 +24,8 @@ public:
     // Takes one whole request off `buffer` when it holds one; leaves it untouched otherwise.
     static Result take(QByteArray& buffer);
 };
+
+// The parameters of a request: its query, then for a form post the form's fields.
+Query requestParameters(const HttpRequest& request);
 
 } // namespace kavo::panel

@@ -1,6 +1,7 @@
 #include "Router.h"
 
 #include "ByteRange.h"
+#include "RequestParser.h"
 
 namespace kavo::panel {
 namespace {
@@ -16,11 +17,13 @@ QByteArray contentRange(qint64 first, qint64 last, qint64 size) {
 
 } // namespace
 
-Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters)
+Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters,
+               Chaos* chaos)
     : m_options(options)
     , m_api(api)
     , m_media(media)
-    , m_posters(posters) {}
+    , m_posters(posters)
+    , m_chaos(chaos) {}
 
 void Router::addPage(const QString& path, PageHandler handler) {
     m_pages.insert(path, std::move(handler));
@@ -40,8 +43,10 @@ HttpResponse Router::handle(const HttpRequest& request) {
 HttpResponse Router::route(const HttpRequest& request) {
     const Route route = parseRoute(request.path);
     switch (route.kind) {
-    case Route::Kind::playerApi:
-        return m_api.handle(route, requestParameters(request));
+    case Route::Kind::playerApi: {
+        HttpResponse answer = m_api.handle(route, requestParameters(request));
+        return route.faultSpec ? answer : spoiled(std::move(answer));
+    }
     case Route::Kind::media:
         return media(route);
     case Route::Kind::image:
@@ -50,8 +55,12 @@ HttpResponse Router::route(const HttpRequest& request) {
         break;
     }
     if (const auto page = m_pages.constFind(route.path); page != m_pages.constEnd())
-        return (*page)(request, requestParameters(request));
+        return spoiled((*page)(request, requestParameters(request)));
     return HttpResponse::text(404, QStringLiteral("not found: %1").arg(route.path));
+}
+
+HttpResponse Router::spoiled(HttpResponse answer) {
+    return m_chaos ? m_chaos->apply(std::move(answer)) : answer;
 }
 
 HttpResponse Router::media(const Route& route) {
@@ -84,15 +93,6 @@ HttpResponse Router::image(const Route& route) {
     response.setHeader("Cache-Control", "max-age=86400");
     response.acceptsRanges = true;
     return response;
-}
-
-Query requestParameters(const HttpRequest& request) {
-    Query parameters = Query::parse(request.query);
-    const QByteArray type = request.header("Content-Type").value_or(QByteArray());
-    if (request.method == "POST" &&
-        type.trimmed().toLower().startsWith("application/x-www-form-urlencoded"))
-        parameters.append(Query::parse(request.body));
-    return parameters;
 }
 
 void applyRange(const HttpRequest& request, HttpResponse& response) {

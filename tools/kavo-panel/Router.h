@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Chaos.h"
 #include "HttpMessage.h"
 #include "MediaProvider.h"
 #include "PanelOptions.h"
@@ -19,7 +20,10 @@ class Router {
 public:
     using PageHandler = std::function<HttpResponse(const HttpRequest&, const Query&)>;
 
-    Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters);
+    // With `chaos`, the player API's answers and the added pages misbehave as it says, except
+    // for requests that name their own faults (/fault/SPEC).
+    Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters,
+           Chaos* chaos = nullptr);
 
     void addPage(const QString& path, PageHandler handler);
 
@@ -29,16 +33,15 @@ private:
     HttpResponse route(const HttpRequest& request);
     HttpResponse media(const Route& route);
     HttpResponse image(const Route& route);
+    HttpResponse spoiled(HttpResponse answer);
 
     const PanelOptions& m_options;
     PlayerApi& m_api;
     MediaProvider& m_media;
     Posters& m_posters;
+    Chaos* m_chaos;
     QHash<QString, PageHandler> m_pages;
 };
-
-// The parameters of a request: its query, then for a form post the form's fields.
-Query requestParameters(const HttpRequest& request);
 
 // Narrows a response that accepts ranges to the request's Range (206), or refuses an
 // unsatisfiable one (416).
