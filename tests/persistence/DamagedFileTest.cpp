@@ -36,10 +36,10 @@ QByteArray wholeDatabase(test::TestDatabase& test) {
                           true, 0, now});
         for (qint64 id = 1; id <= 400; ++id) {
             DBLiveChannel channel;
-            channel.streamID = id;
-            channel.serverID = "AAAAAAAA-0000-0000-0000-000000000001";
-            channel.name = QStringLiteral("Channel %1 with a long enough name").arg(id);
-            channel.sortIndex = id;
+            channel.item.id = id;
+            channel.item.name = QStringLiteral("Channel %1 with a long enough name").arg(id);
+            channel.place.serverID = "AAAAAAAA-0000-0000-0000-000000000001";
+            channel.place.sortIndex = id;
             insert(db, channel, OnConflict::fail);
         }
         save(db, DBFavorite{"movie", 42, now});
