@@ -33,11 +33,13 @@ quint16 freePort() {
     return probe.serverPort();
 }
 
+// The diagnostics' own texts, without the logging category that may lead them ("kavo.db: ").
 QStringList kavoLines(const QByteArray& err) {
     QStringList lines;
     for (const QByteArray& line : err.split('\n')) {
-        if (line.startsWith("[Kavo] "))
-            lines.append(QString::fromUtf8(line));
+        const qsizetype start = line.indexOf("[Kavo] ");
+        if (start == 0 || (start > 0 && line.left(start).endsWith(": ")))
+            lines.append(QString::fromUtf8(line.mid(start)));
     }
     return lines;
 }

@@ -20,6 +20,27 @@ using ui::BrowseFilter;
 
 constexpr int patience = 30'000;
 
+// Counts the runs a filter shows. A fast run may be shown before the test starts waiting (the
+// background work can end before the filter awaits it), so a run already seen counts.
+class Runs {
+public:
+    explicit Runs(const BrowseFilter& filter)
+        : m_spy(&filter, &BrowseFilter::updated) {}
+
+    // Waits for one more run to be shown.
+    bool next() {
+        if (m_spy.count() <= m_seen && !m_spy.wait(patience))
+            return false;
+        m_seen = m_spy.count();
+        return true;
+    }
+    qsizetype count() const { return m_spy.count(); }
+
+private:
+    QSignalSpy m_spy;
+    qsizetype m_seen = 0;
+};
+
 class Browse : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,9 +60,9 @@ protected:
     // A film filter over the library, its first run done.
     std::unique_ptr<BrowseFilter> filmFilter() {
         auto filter = std::make_unique<BrowseFilter>();
-        QSignalSpy updated(filter.get(), &BrowseFilter::updated);
+        Runs runs(*filter);
         filter->setLibrary(library.get());
-        EXPECT_TRUE(updated.wait(patience));
+        EXPECT_TRUE(runs.next());
         return filter;
     }
 
@@ -67,10 +88,10 @@ TEST_F(Browse, ShowsEveryFilmByNameAndTheChosenCategoryAtOnce) {
     EXPECT_EQ(filter->items()->roleNames().value(Qt::UserRole + 1), "name");
 
     const Category category = (*library->movieCategories())[1];
-    QSignalSpy updated(filter.get(), &BrowseFilter::updated);
+    Runs updated(*filter);
     filter->setCategory(category.id);
     EXPECT_FALSE(filter->isWaitingForTyping()) << "a category applies without a pause";
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     EXPECT_GT(filter->count(), 0);
     EXPECT_LT(filter->count(), 300);
     const auto& model = static_cast<const RecordListModel<Movie>&>(*filter->items());
@@ -82,12 +103,12 @@ TEST_F(Browse, ShowsEveryFilmByNameAndTheChosenCategoryAtOnce) {
 
 TEST_F(Browse, TypingRunsOnceAfterThePauseAndClearingAppliesAtOnce) {
     auto filter = filmFilter();
-    QSignalSpy updated(filter.get(), &BrowseFilter::updated);
+    Runs updated(*filter);
     const QString name = (*library->movies())[0].name;
     filter->setSearch(name.left(1));
     filter->setSearch(name.left(2));
     EXPECT_TRUE(filter->isWaitingForTyping());
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     QTest::qWait(2 * BrowseFilter::debounceMs);
     EXPECT_EQ(updated.count(), 1) << "only the two-letter search ran";
     EXPECT_EQ(filter->key().search, name.left(2));
@@ -96,20 +117,20 @@ TEST_F(Browse, TypingRunsOnceAfterThePauseAndClearingAppliesAtOnce) {
 
     filter->setSearch(QString());
     EXPECT_FALSE(filter->isWaitingForTyping()) << "an empty search applies without a pause";
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     EXPECT_EQ(filter->count(), 300);
 
     filter->setSearch(QStringLiteral("لا يوجد شيء بهذا الاسم"));
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     EXPECT_EQ(filter->count(), 0);
 }
 
 TEST_F(Browse, AFavouriteChangesTheFavouritesOrderOnlyWhenTheKeyChanges) {
     auto filter = filmFilter();
     const Movie chosen = (*library->movies())[10];
-    QSignalSpy updated(filter.get(), &BrowseFilter::updated);
+    Runs updated(*filter);
     filter->setSort(SortOption::favorites);
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     EXPECT_EQ(filter->count(), 0);
 
     store->toggleFavorite(ContentKind::movie, chosen.id);
@@ -118,24 +139,24 @@ TEST_F(Browse, AFavouriteChangesTheFavouritesOrderOnlyWhenTheKeyChanges) {
     EXPECT_EQ(filter->count(), 0) << "the list waits for the next key";
     // The row's own mark follows at once.
     filter->setSort(SortOption::name);
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     const auto& model = static_cast<const RecordListModel<Movie>&>(*filter->items());
     const int row = int(idsShown(*filter).indexOf(chosen.id));
     EXPECT_TRUE(model.data(model.index(row), CatalogListModel::IsFavoriteRole).toBool());
 
     filter->setSort(SortOption::favorites);
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     EXPECT_EQ(idsShown(*filter), QList<qint64>{chosen.id});
 }
 
 TEST_F(Browse, ALaterRunReplacesAnEarlierOneThatFinishesLate) {
     auto filter = filmFilter();
-    QSignalSpy updated(filter.get(), &BrowseFilter::updated);
+    Runs updated(*filter);
     const Category category = (*library->movieCategories())[2];
     // Two keys in a row: only the second one's list may be shown.
     filter->setSort(SortOption::newest);
     filter->setCategory(category.id);
-    ASSERT_TRUE(updated.wait(patience));
+    ASSERT_TRUE(updated.next());
     QTest::qWait(100);
     EXPECT_EQ(updated.count(), 1);
     for (const qint64 id : idsShown(*filter))
