@@ -40,14 +40,21 @@ Item {
             Layout.fillHeight: true
             currentIndex: tabBar.currentIndex
 
-            Repeater {
-                model: root.tabs
-
-                TabPlaceholder {
-                    required property var modelData
-
-                    title: modelData.label
-                }
+            // One page per tab, in the tabs' order.
+            TabPlaceholder {
+                title: root.tabs[0].label
+            }
+            TabPlaceholder {
+                title: root.tabs[1].label
+            }
+            TabPlaceholder {
+                title: root.tabs[2].label
+            }
+            TabPlaceholder {
+                title: root.tabs[3].label
+            }
+            TabPlaceholder {
+                title: root.tabs[4].label
             }
         }
         Rectangle {
