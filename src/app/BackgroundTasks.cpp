@@ -65,7 +65,7 @@ QCoro::Task<> BackgroundTasks::remoteControlLoop(std::shared_ptr<Run> run) {
     bool first = true;
     while (first || !run->cancelled) {
         if (!first)
-            co_await sleepContinuously(run->interval);
+            co_await sleepContinuously(run->interval, run->owner);
         if (run->appControl)
             co_await run->appControl->refresh();
         if (run->library)
@@ -80,7 +80,7 @@ QCoro::Task<> BackgroundTasks::statisticsLoop(std::shared_ptr<Run> run) {
     bool first = true;
     while (first || !run->cancelled) {
         if (!first)
-            co_await sleepContinuously(run->interval);
+            co_await sleepContinuously(run->interval, run->owner);
         if (run->sendReport)
             co_await run->sendReport();
         first = false;

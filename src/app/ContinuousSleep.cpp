@@ -1,7 +1,9 @@
 #include "ContinuousSleep.h"
 
-#include <QCoroTimer>
+#include <QPointer>
+#include <QTimer>
 #include <algorithm>
+#include <coroutine>
 #include <ctime>
 
 namespace kavo::app {
@@ -18,12 +20,44 @@ std::chrono::milliseconds bootTime() {
 // often notices a deadline passed during a suspend.
 constexpr std::chrono::milliseconds slice{1000};
 
+// One timer slice, cut short when the owner is destroyed.
+class SliceWait {
+public:
+    SliceWait(std::chrono::milliseconds length, const QObject* owner)
+        : m_length(length)
+        , m_owner(owner) {}
+
+    bool await_ready() const { return m_owner.isNull(); }
+
+    void await_suspend(std::coroutine_handle<> waiting) {
+        // Whichever comes first deletes the timer, which drops the other connection, so the
+        // coroutine is resumed once. Deleting at once, not later: at exit the event loop may
+        // not turn again.
+        auto* timer = new QTimer();
+        timer->setSingleShot(true);
+        const auto wake = [timer, waiting] {
+            delete timer;
+            waiting.resume();
+        };
+        QObject::connect(timer, &QTimer::timeout, timer, wake);
+        QObject::connect(m_owner, &QObject::destroyed, timer, wake);
+        timer->start(m_length);
+    }
+
+    void await_resume() const {}
+
+private:
+    std::chrono::milliseconds m_length;
+    QPointer<const QObject> m_owner;
+};
+
 } // namespace
 
-QCoro::Task<> sleepContinuously(std::chrono::milliseconds duration) {
+QCoro::Task<> sleepContinuously(std::chrono::milliseconds duration, const QObject* owner) {
+    const QPointer<const QObject> watched(owner);
     const std::chrono::milliseconds deadline = bootTime() + duration;
-    for (auto left = duration; left.count() > 0; left = deadline - bootTime())
-        co_await QCoro::sleepFor(std::min(left, slice));
+    for (auto left = duration; left.count() > 0 && watched; left = deadline - bootTime())
+        co_await SliceWait(std::min(left, slice), owner);
 }
 
 } // namespace kavo::app

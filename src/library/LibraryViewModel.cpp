@@ -152,6 +152,21 @@ QUrl LibraryViewModel::episodeURL(const QString& episodeID,
     return m_api.episodeURL(episode);
 }
 
+QVariantMap LibraryViewModel::channelRecord(qint64 id) const {
+    const auto found = channel(id);
+    return found ? recordMap(*found) : QVariantMap();
+}
+
+QVariantMap LibraryViewModel::movieRecord(qint64 id) const {
+    const auto found = movie(id);
+    return found ? recordMap(*found) : QVariantMap();
+}
+
+QVariantMap LibraryViewModel::seriesRecord(qint64 id) const {
+    const auto found = series(id);
+    return found ? recordMap(*found) : QVariantMap();
+}
+
 QString LibraryViewModel::categoryName(ContentKind kind, const QString& categoryID) const {
     switch (kind) {
     case ContentKind::live:

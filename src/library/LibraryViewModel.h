@@ -110,6 +110,11 @@ public:
     Q_INVOKABLE QUrl episodeURL(const QString& episodeID, const QString& containerExtension) const;
     // The name of a category of the given kind; empty when the id names none.
     Q_INVOKABLE QString categoryName(kavo::ContentKind kind, const QString& categoryID) const;
+    // A record of the lists by id, its fields by name as list rows show them; empty when the
+    // lists hold none (a detail screen opened from history after a refresh, say).
+    Q_INVOKABLE QVariantMap channelRecord(qint64 id) const;
+    Q_INVOKABLE QVariantMap movieRecord(qint64 id) const;
+    Q_INVOKABLE QVariantMap seriesRecord(qint64 id) const;
 
     CatalogListModel* liveChannelModel() { return &m_liveChannelModel; }
     CatalogListModel* movieModel() { return &m_movieModel; }

@@ -6,6 +6,17 @@
 
 namespace kavo {
 
+QVariantMap CatalogListModel::get(int row) const {
+    QVariantMap map;
+    if (row < 0 || row >= rowCount())
+        return map;
+    const QModelIndex at = index(row);
+    const QHash<int, QByteArray> names = roleNames();
+    for (auto name = names.begin(); name != names.end(); ++name)
+        map.insert(QString::fromUtf8(name.value()), data(at, name.key()));
+    return map;
+}
+
 ItemRoles::ItemRoles(CatalogListModel& model, ContentKind kind)
     : m_model(model)
     , m_kind(kind) {}

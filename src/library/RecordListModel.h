@@ -36,6 +36,8 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     int count() const { return rowCount(); }
+    // A row's roles by name, for a screen that keeps the record it opened; empty past the end.
+    Q_INVOKABLE QVariantMap get(int row) const;
 
 signals:
     void countChanged();
@@ -50,6 +52,15 @@ struct RecordRole {
 
 template <typename T>
 std::vector<RecordRole<T>> recordRoles();
+
+// A record's fields by name, as its list rows show them; an absent value is null.
+template <typename T>
+QVariantMap recordMap(const T& record) {
+    QVariantMap map;
+    for (const RecordRole<T>& role : recordRoles<T>())
+        map.insert(QString::fromUtf8(role.name), role.value(record));
+    return map;
+}
 
 // Which kind of content a record type is; none for categories.
 template <typename T>

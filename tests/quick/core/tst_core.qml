@@ -115,6 +115,22 @@ TestCase {
         verify(episode.endsWith("/series/demo/demo/55.mkv"), episode)
     }
 
+    function test_3_recordsByName() {
+        const row = LibraryViewModel.movieModel.get(0)
+        const record = LibraryViewModel.movieRecord(row.id)
+        compare(record.name, row.name)
+        compare(record.plot, row.plot)
+        compare(record.categoryID, row.categoryID)
+        compare(row.isFavorite, false)
+        verify(row.categoryName.length > 0)
+        compare(Object.keys(LibraryViewModel.movieRecord(-12345)).length, 0)
+        compare(Object.keys(LibraryViewModel.movieModel.get(100000)).length, 0)
+        const series = LibraryViewModel.seriesModel.get(1)
+        compare(LibraryViewModel.seriesRecord(series.id).name, series.name)
+        const channel = LibraryViewModel.liveChannelModel.get(3)
+        compare(LibraryViewModel.channelRecord(channel.id).name, channel.name)
+    }
+
     function test_4_favoriteUpdatesOnlyItsRow() {
         const chosen = films.objectAt(5)
         const other = films.objectAt(6)
