@@ -30,8 +30,7 @@ bool GuideScope::keeps(const QString& key, qint64 start, qint64 stop) const {
 }
 
 GuideIngest::GuideIngest(db::DatabasePool& pool, qint64 guideID, GuideScope scope, int batchRows)
-    : m_pool(pool)
-    , m_guideID(guideID)
+    : m_guideID(guideID)
     , m_scope(std::move(scope))
     , m_batchRows(batchRows)
     , m_reader([this](QStringView channel, qint64 start, qint64 stop) -> std::optional<QString> {
@@ -39,7 +38,8 @@ GuideIngest::GuideIngest(db::DatabasePool& pool, qint64 guideID, GuideScope scop
         if (key && m_scope.keeps(*key, start, stop))
             return key;
         return std::nullopt;
-    }) {
+    })
+    , m_writer(pool) {
     m_batch.reserve(batchRows);
 }
 
@@ -81,13 +81,9 @@ void GuideIngest::keep(XmltvProgramme&& programme) {
 bool GuideIngest::flush() {
     if (m_batch.isEmpty() || !m_error.isEmpty())
         return m_error.isEmpty();
-    try {
-        m_stored += m_pool.write(
-            [this](db::Connection& db) { return guide::insertProgrammes(db, m_batch); });
-    } catch (const std::exception& error) {
-        m_error = QString::fromUtf8(error.what());
-    }
-    m_batch.clear();
+    if (!m_writer.push(std::exchange(m_batch, {})))
+        m_error = m_writer.errorString();
+    m_batch.reserve(m_batchRows);
     return m_error.isEmpty();
 }
 
@@ -98,7 +94,9 @@ bool GuideIngest::finish() {
         m_error = m_inflater.errorString();
     if (m_error.isEmpty() && !m_reader.isComplete())
         m_error = m_reader.errorString();
-    return flush() && m_error.isEmpty();
+    if (flush() && !m_writer.finish())
+        m_error = m_writer.errorString();
+    return m_error.isEmpty();
 }
 
 } // namespace kavo

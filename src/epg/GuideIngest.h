@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GuideInflater.h"
+#include "ProgrammeWriter.h"
 #include "XmltvReader.h"
 #include "model/GuideRecords.h"
 #include "persistence/DatabasePool.h"
@@ -26,8 +27,8 @@ struct GuideScope {
 
 // Stores one guide download into a guide being written (GuideStore.h), piece by piece as it
 // arrives: inflated when compressed, read as XMLTV, filtered by the scope, and written in
-// batches of short transactions. Memory stays the same whatever the download's size. Used
-// by one thread at a time.
+// batches of short transactions while the next pieces are read (ProgrammeWriter). Memory
+// stays the same whatever the download's size. Fed by one thread at a time.
 class GuideIngest {
 public:
     GuideIngest(db::DatabasePool& pool, qint64 guideID, GuideScope scope, int batchRows = 2000);
@@ -37,9 +38,13 @@ public:
     // After the last piece: true when the download was a whole XMLTV document and all of
     // its kept programmes are stored.
     bool finish();
+    // Stops storing, at once when the download failed: returns once nothing more is written
+    // to the guide. May block while a batch is written, so not on the interface's thread.
+    void end() { m_writer.stop(); }
 
     QString errorString() const { return m_error; }
-    qint64 programmesStored() const { return m_stored; }
+    // After finish: how many programmes were stored.
+    qint64 programmesStored() const { return m_writer.written(); }
     bool wasCompressed() const { return m_inflater.isCompressed(); }
 
 private:
@@ -49,18 +54,18 @@ private:
     // The key of a channel the scope keeps, looked up once for a run of its programmes.
     std::optional<QString> keyOf(QStringView channel);
 
-    db::DatabasePool& m_pool;
     qint64 m_guideID;
     GuideScope m_scope;
     int m_batchRows;
     GuideInflater m_inflater;
     XmltvReader m_reader;
     QList<db::DBGuideProgramme> m_batch;
-    qint64 m_stored = 0;
     QString m_error;
 
     QString m_lastChannel;
     std::optional<QString> m_lastKey;
+
+    ProgrammeWriter m_writer;
 };
 
 } // namespace kavo

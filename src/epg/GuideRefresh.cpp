@@ -36,6 +36,14 @@ QFuture<Decoded<QList<GuideChannel>>> channelsInBackground(QByteArray body) {
         [body = std::move(body)]() mutable { return decodeGuideChannels(std::move(body)); });
 }
 
+// Ends an ingest off the main thread: its writer may still be storing a batch.
+QFuture<bool> endInBackground(std::shared_ptr<GuideIngest> ingest) {
+    return runInBackground([ingest = std::move(ingest)] {
+        ingest->end();
+        return true;
+    });
+}
+
 QCoro::Task<XtreamResult<QByteArray>> get(const XtreamAPI& api, std::optional<QUrl> url) {
     if (!api.config().isConfigured())
         co_return failure(XtreamError::notConfigured());
@@ -126,6 +134,8 @@ QCoro::Task<GuideRefreshResult> refreshGuide(XtreamAPI api, db::DatabasePool& po
         std::make_shared<GuideIngest>(pool, *guideID, GuideScope::of(facts->channels, now));
     QNetworkAccessManager manager;
     const auto stored = co_await downloadXmltv(manager, *url, ingest, cancelled);
+    // Nothing is written to the new guide once its ingest has ended.
+    co_await endInBackground(std::move(ingest));
     if (!stored || *cancelled) {
         co_await dropGuide(pool, *guideID);
         if (!stored)
