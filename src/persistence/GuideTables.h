@@ -19,7 +19,7 @@ struct DBGuide {
     static constexpr const char* table = "guide";
     static constexpr std::array<const char*, 4> columns{"id", "serverID", "startedAt",
                                                         "completedAt"};
-    static constexpr std::array<int, 1> primaryKey{0};
+    static constexpr std::array<const char*, 1> primaryKey{"id"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.id, r.serverID, r.startedAt, r.completedAt);
@@ -39,7 +39,7 @@ struct DBGuideProgramme {
     static constexpr const char* table = "guideProgramme";
     static constexpr std::array<const char*, 6> columns{"guideID", "epgChannelID", "start",
                                                         "stop",    "title",        "description"};
-    static constexpr std::array<int, 3> primaryKey{0, 1, 2};
+    static constexpr std::array<const char*, 3> primaryKey{"guideID", "epgChannelID", "start"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.guideID, r.epgChannelID, r.start, r.stop, r.title, r.description);
@@ -58,7 +58,7 @@ struct DBGuideChannel {
     static constexpr const char* table = "guideChannel";
     static constexpr std::array<const char*, 5> columns{"serverID", "streamID", "epgChannelID",
                                                         "hasArchive", "archiveDays"};
-    static constexpr std::array<int, 2> primaryKey{1, 0};
+    static constexpr std::array<const char*, 2> primaryKey{"streamID", "serverID"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.serverID, r.streamID, r.epgChannelID, r.hasArchive, r.archiveDays);
@@ -78,7 +78,7 @@ struct DBPanelClock {
     static constexpr const char* table = "panelClock";
     static constexpr std::array<const char*, 6> columns{
         "serverID", "timeZone", "timeNow", "timestampNow", "outputFormats", "fetchedAt"};
-    static constexpr std::array<int, 1> primaryKey{0};
+    static constexpr std::array<const char*, 1> primaryKey{"serverID"};
     template <typename Record, typename Visit>
     static void fields(Record& r, Visit&& v) {
         v(r.serverID, r.timeZone, r.timeNow, r.timestampNow, r.outputFormats, r.fetchedAt);

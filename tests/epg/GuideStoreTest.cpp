@@ -181,22 +181,17 @@ TEST_F(GuideStore, TheGuideGoesWithItsServer) {
 
 TEST(GuideMigration, ADatabaseOfTheFirstSchemaGetsTheGuidesTablesAndKeepsItsRows) {
     test::TestDatabase test;
-    const QString file = test.file();
-    test.database.reset();
-    QFile::remove(file);
-    {
-        // As the previous version left it: "initial" alone, with a server.
-        auto pool = DatabasePool::openFile(file);
-        Migrator first;
-        first.registerMigration(QString::fromLatin1(initialMigration), [](Connection& db) {
-            createInitialSchema(db, QDateTime::currentDateTimeUtc());
-        });
-        pool->exclusive([&](Connection& db) { first.migrate(db); });
-        pool->write([](Connection& db) {
-            save(db, DBServer{server, "s", "h", "u", "p", false, false, 0,
-                              QDateTime::currentDateTimeUtc()});
-        });
-    }
+    // As the previous version left it: "initial" alone, with a server.
+    test.pool().exclusive([](Connection& db) {
+        for (const char* table : {"panelClock", "guideChannel", "guideProgramme", "guide"})
+            db.exec(std::string("DROP TABLE \"") + table + '"');
+        db.exec(R"(DELETE FROM "kavo_migration" WHERE "identifier" = 'guide')");
+    });
+    test.pool().write([](Connection& db) {
+        EXPECT_EQ(Migrator::appliedMigrations(db), QStringList{"initial"});
+        save(db, DBServer{server, "s", "h", "u", "p", false, false, 0,
+                          QDateTime::currentDateTimeUtc()});
+    });
     test.reopen();
     test.pool().read([](Connection& db) {
         EXPECT_EQ(Migrator::appliedMigrations(db), (QStringList{"initial", "guide"}));
