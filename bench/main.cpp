@@ -1,6 +1,7 @@
 #include "BenchSupport.h"
 #include "CacheBenchmark.h"
 #include "DecodeBenchmark.h"
+#include "EpgBenchmark.h"
 #include "FilterBenchmark.h"
 
 #include <QCoreApplication>
@@ -10,7 +11,8 @@ using namespace kavo::bench;
 
 int main(int argc, char** argv) {
     QCoreApplication application(argc, argv);
-    const QList<BenchCommand> commands{decodeBenchmark(), cacheBenchmark(), filterBenchmark()};
+    const QList<BenchCommand> commands{decodeBenchmark(), cacheBenchmark(), filterBenchmark(),
+                                       epgBenchmark()};
     const QStringList arguments = QCoreApplication::arguments();
     for (const BenchCommand& command : commands) {
         if (arguments.size() > 1 && arguments[1] == command.name)

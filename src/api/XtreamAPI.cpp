@@ -104,16 +104,27 @@ XtreamAPI::XtreamAPI(AppConfig config, std::shared_ptr<PanelSession> session)
 
 std::optional<QUrl> XtreamAPI::makeURL(const std::optional<QString>& action,
                                        const QList<QPair<QString, QString>>& extra) const {
+    QList<QPair<QString, QString>> items;
+    if (action)
+        items.append({QStringLiteral("action"), *action});
+    items.append(extra);
+    return panelURL(QStringLiteral("player_api.php"), items);
+}
+
+std::optional<QUrl> XtreamAPI::xmltvURL() const {
+    return panelURL(QStringLiteral("xmltv.php"), {});
+}
+
+// `script` under the base address, with username and password, then `extra` in order.
+std::optional<QUrl> XtreamAPI::panelURL(const QString& script,
+                                        const QList<QPair<QString, QString>>& extra) const {
     QUrl url = m_config.hostURL;
     if (!url.isValid())
         return std::nullopt;
-    url.setPath(withTrailingSlash(url.path(QUrl::FullyEncoded)) + QStringLiteral("player_api.php"),
-                QUrl::TolerantMode);
+    url.setPath(withTrailingSlash(url.path(QUrl::FullyEncoded)) + script, QUrl::TolerantMode);
 
     QList<QPair<QString, QString>> items{{QStringLiteral("username"), m_config.username},
                                          {QStringLiteral("password"), m_config.password}};
-    if (action)
-        items.append({QStringLiteral("action"), *action});
     items.append(extra);
     QStringList query;
     for (const auto& [name, value] : items)
@@ -151,6 +162,19 @@ QUrl XtreamAPI::streamURL(const QString& kind, const QString& file) const {
     const QString path = withTrailingSlash(url.path(QUrl::FullyEncoded)) + kind + u'/' +
                          encodeComponent(m_config.username) + u'/' +
                          encodeComponent(m_config.password) + u'/' + encodeComponent(file);
+    url.setPath(path, QUrl::TolerantMode);
+    return url;
+}
+
+QUrl XtreamAPI::timeshiftURL(qint64 streamID, qint64 durationMinutes, const QString& start,
+                             const QString& extension) const {
+    QUrl url = m_config.hostURL;
+    // The start keeps its ":" and "-" as they are: panels read it literally.
+    const QString path = withTrailingSlash(url.path(QUrl::FullyEncoded)) +
+                         QStringLiteral("timeshift/") + encodeComponent(m_config.username) + u'/' +
+                         encodeComponent(m_config.password) + u'/' +
+                         QString::number(durationMinutes) + u'/' + start + u'/' +
+                         QString::number(streamID) + u'.' + encodeComponent(extension);
     url.setPath(path, QUrl::TolerantMode);
     return url;
 }

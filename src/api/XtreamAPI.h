@@ -48,11 +48,21 @@ public:
 
     QCoro::Task<XtreamResult<SeriesDetail>> seriesInfo(qint64 seriesID) const;
 
+    // xmltv.php beside player_api.php, with username and password: the panel's whole guide.
+    std::optional<QUrl> xmltvURL() const;
+
     QUrl liveURL(qint64 streamID) const;
     QUrl movieURL(const Movie& movie) const;
     QUrl episodeURL(const Episode& episode) const;
+    // A past programme from the channel's archive: "timeshift", user name, password, the
+    // length in minutes, the start as the panel's local "YYYY-MM-DD:HH-MM", the id and
+    // extension.
+    QUrl timeshiftURL(qint64 streamID, qint64 durationMinutes, const QString& start,
+                      const QString& extension) const;
 
 private:
+    std::optional<QUrl> panelURL(const QString& script,
+                                 const QList<QPair<QString, QString>>& items) const;
     QUrl streamURL(const QString& kind, const QString& file) const;
 
     AppConfig m_config;

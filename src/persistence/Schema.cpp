@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "DateText.h"
+#include "GuideSchema.h"
 
 #include <QDateTime>
 
@@ -122,6 +123,7 @@ Migrator schemaMigrations() {
     migrator.registerMigration(QStringLiteral("initial"), [](Connection& db) {
         createInitialSchema(db, QDateTime::currentDateTimeUtc());
     });
+    migrator.registerMigration(QString::fromLatin1(guideMigration), &createGuideSchema);
     return migrator;
 }
 

@@ -82,9 +82,11 @@ TEST(DatabaseOpening, FirstLaunchCreatesTheWholeSchema) {
         const auto tables =
             rows(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE "
                      "'kavo_%' ORDER BY rowid");
+        // The eight tables of "initial", then the programme guide's four.
         const std::vector<std::vector<std::string>> expectedTables{
-            {"server"}, {"category"}, {"liveChannel"}, {"movie"},
-            {"series"}, {"account"},  {"favorite"},    {"watchEntry"}};
+            {"server"}, {"category"},       {"liveChannel"},  {"movie"},
+            {"series"}, {"account"},        {"favorite"},     {"watchEntry"},
+            {"guide"},  {"guideProgramme"}, {"guideChannel"}, {"panelClock"}};
         EXPECT_EQ(tables, expectedTables);
 
         using C = ColumnInfo;
@@ -163,7 +165,9 @@ TEST(DatabaseOpening, FirstLaunchCreatesTheWholeSchema) {
             {"idx_liveChannel_server_sort", "liveChannel"},
             {"idx_movie_server_sort", "movie"},
             {"idx_series_server_sort", "series"},
-            {"idx_watchEntry_lastWatchedAt", "watchEntry"}};
+            {"idx_watchEntry_lastWatchedAt", "watchEntry"},
+            {"idx_guide_server", "guide"},
+            {"idx_guideChannel_server", "guideChannel"}};
         EXPECT_EQ(indexes, expectedIndexes);
         const std::map<std::string, std::vector<std::string>> indexColumns{
             {"idx_category_server_kind_sort", {"serverID", "kind", "sortIndex"}},
@@ -185,7 +189,7 @@ TEST(DatabaseOpening, FirstLaunchCreatesTheWholeSchema) {
         EXPECT_EQ(rows(db, "PRAGMA journal_mode")[0][0], "wal");
         EXPECT_EQ(rows(db, "PRAGMA synchronous")[0][0], "1"); // NORMAL
         EXPECT_EQ(rows(db, "PRAGMA foreign_keys")[0][0], "1");
-        EXPECT_EQ(Migrator::appliedMigrations(db), QStringList{"initial"});
+        EXPECT_EQ(Migrator::appliedMigrations(db), (QStringList{"initial", "guide"}));
     });
 }
 
@@ -211,7 +215,7 @@ TEST(DatabaseOpening, TheSecondLaunchKeepsRowsAndAppliesNothingAgain) {
     test.pool().read([](Connection& db) {
         const QList<DBWatchEntry> expected{{"movie:1", "movie", 1, 2, 10, 0.5}};
         EXPECT_EQ(fetchAll<DBWatchEntry>(db), expected);
-        EXPECT_EQ(Migrator::appliedMigrations(db), QStringList{"initial"});
+        EXPECT_EQ(Migrator::appliedMigrations(db), (QStringList{"initial", "guide"}));
     });
 }
 

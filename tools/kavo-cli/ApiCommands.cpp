@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 
+#include "EpgCommands.h"
 #include "RecordJson.h"
 #include "api/XtreamAPI.h"
 #include "persistence/LocalStore.h"
@@ -173,8 +174,11 @@ QCoro::Task<int> runCatalog(const CliContext& context) {
 
 QCoro::Task<int> runURL(const CliContext& context) {
     const QStringList positional = context.positional();
-    const QString usage =
-        QStringLiteral("usage: kavo-cli url live ID | url movie ID [EXT] | url episode ID [EXT]");
+    if (positional.value(0) == u"catchup")
+        co_return co_await runCatchupURL(context);
+    const QString usage = QStringLiteral("usage: kavo-cli url live ID | url movie ID [EXT] | "
+                                         "url episode ID [EXT] | url catchup CHANNEL_ID "
+                                         "START_EPOCH DURATION_MINUTES");
     if (positional.size() < 2 || positional.size() > 3)
         co_return fail(usage);
     const XtreamAPI api(context.appConfig());
@@ -209,7 +213,9 @@ QList<Command> apiCommands() {
         {QStringLiteral("fetch"), QStringLiteral("fetch ACTION [--series-id N]"), &runFetch},
         {QStringLiteral("catalog"), QStringLiteral("catalog [--save]"), &runCatalog},
         {QStringLiteral("url"),
-         QStringLiteral("url live ID | url movie ID [EXT] | url episode ID [EXT]"), &runURL},
+         QStringLiteral("url live ID | url movie ID [EXT] | url episode ID [EXT] | "
+                        "url catchup CHANNEL_ID START_EPOCH DURATION_MINUTES"),
+         &runURL},
     };
 }
 

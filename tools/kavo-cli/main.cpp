@@ -1,5 +1,6 @@
 #include "ApiCommands.h"
 #include "CliContext.h"
+#include "EpgCommands.h"
 #include "LibraryCommands.h"
 #include "ProbeCommand.h"
 #include "RemoteCommands.h"
@@ -13,7 +14,8 @@ using namespace kavo::cli;
 namespace {
 
 QList<Command> allCommands() {
-    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() + remoteCommands();
+    return apiCommands() + storeCommands() + libraryCommands() + probeCommands() +
+           remoteCommands() + epgCommands();
 }
 
 int usage(const QList<Command>& commands) {

@@ -41,10 +41,11 @@ QString writeAnswerFiles(const PanelOptions& options, const QString& directory) 
             !error.isEmpty())
             return error;
     }
-    return write(QStringLiteral("login.json"),
-                 answers::login({options.username, options.password, options.accountStatus,
-                                 options.host(), options.port},
-                                QDateTime::currentDateTimeUtc()));
+    return write(
+        QStringLiteral("login.json"),
+        answers::login({options.username, options.password, options.accountStatus, options.host(),
+                        options.port, options.timeZone.id(), options.timeZone},
+                       QDateTime::currentDateTimeUtc()));
 }
 
 } // namespace kavo::panel

@@ -250,7 +250,6 @@ QByteArray seriesInfo(const Catalogue& catalogue, std::optional<int> seriesIndex
 QByteArray login(const Account& account, const QDateTime& now) {
     const qint64 nowSeconds = now.toSecsSinceEpoch();
     constexpr qint64 day = 24 * 60 * 60;
-    constexpr int riyadhOffset = 3 * 60 * 60;
     const bool expired = account.status == QLatin1String("Expired");
     const qint64 expiry = expired ? nowSeconds - 3 * day : nowSeconds + 365 * day;
 
@@ -275,12 +274,13 @@ QByteArray login(const Account& account, const QDateTime& now) {
         .field("port", std::to_string(account.port))
         .field("https_port", "")
         .field("server_protocol", "http")
-        .field("rtmp_port", "")
-        .field("timezone", "Asia/Riyadh")
-        .field("timestamp_now", nowSeconds)
-        .field("time_now", now.toOffsetFromUtc(riyadhOffset)
-                               .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                               .toUtf8())
+        .field("rtmp_port", "");
+    if (account.timeZone)
+        json.field("timezone", *account.timeZone);
+    json.field("timestamp_now", nowSeconds)
+        .field(
+            "time_now",
+            now.toTimeZone(account.zone).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8())
         .field("process", true);
     json.endObject().endObject();
     return out;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QTimeZone>
 #include <optional>
 
 // The JSON bodies of the player API, shaped and typed like real panels' answers.
@@ -26,6 +27,9 @@ struct Account {
     QString status;
     QString host;
     int port = 0;
+    // The zone server_info names (left out when absent), and the zone of its local time.
+    std::optional<QByteArray> timeZone = QByteArray("Asia/Riyadh");
+    QTimeZone zone{QByteArray("Asia/Riyadh")};
 };
 
 QByteArray login(const Account& account, const QDateTime& now);

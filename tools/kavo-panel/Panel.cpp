@@ -19,10 +19,12 @@ QString Panel::start() {
     m_options.port = m_server.port();
     m_catalogue = std::make_unique<Catalogue>(m_options.shape, (baseURL() + "/images").toUtf8());
     m_cache = std::make_unique<AnswerCache>(*m_catalogue);
-    m_api = std::make_unique<PlayerApi>(m_options, *m_catalogue, *m_cache);
+    m_guide = std::make_unique<PanelGuide>(*m_catalogue, m_options.timeZone, m_options.shape.seed);
+    m_api = std::make_unique<PlayerApi>(m_options, *m_catalogue, *m_cache, *m_guide);
     if (m_options.chaosSeed)
         m_chaos = std::make_unique<Chaos>(*m_options.chaosSeed);
-    m_router = std::make_unique<Router>(m_options, *m_api, *m_media, m_posters, m_chaos.get());
+    m_router =
+        std::make_unique<Router>(m_options, *m_api, *m_media, m_posters, *m_guide, m_chaos.get());
     return {};
 }
 

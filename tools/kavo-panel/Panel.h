@@ -4,6 +4,7 @@
 #include "Catalogue.h"
 #include "HttpServer.h"
 #include "MediaProvider.h"
+#include "PanelGuide.h"
 #include "PanelOptions.h"
 #include "PlayerApi.h"
 #include "Posters.h"
@@ -33,6 +34,7 @@ private:
     // Made once the port is known, since the catalogue's links carry it.
     std::unique_ptr<Catalogue> m_catalogue;
     std::unique_ptr<AnswerCache> m_cache;
+    std::unique_ptr<PanelGuide> m_guide;
     std::unique_ptr<PlayerApi> m_api;
     std::unique_ptr<Chaos> m_chaos;
     std::unique_ptr<Router> m_router;

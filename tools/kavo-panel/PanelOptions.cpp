@@ -1,6 +1,7 @@
 #include "PanelOptions.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <tuple>
 
 namespace kavo::panel {
@@ -42,6 +43,10 @@ QString PanelOptions::host() const {
     if (listen == QHostAddress::AnyIPv6 || listen == QHostAddress::Any)
         return QStringLiteral("::1");
     return listen.toString();
+}
+
+qint64 PanelOptions::now() const {
+    return QDateTime::currentSecsSinceEpoch() + clockOffset;
 }
 
 QString PanelOptions::hostForURLs() const {
@@ -98,6 +103,26 @@ OptionsOutcome parseOptions(const QStringList& givenArguments) {
         QStringLiteral("media-dir"),
         QStringLiteral("Directory for the generated test media (default: the user's cache)."),
         QStringLiteral("DIR"));
+    const QCommandLineOption timeZone(
+        QStringLiteral("timezone"),
+        QStringLiteral("The panel's time zone, an IANA name (default Asia/Riyadh)."),
+        QStringLiteral("ZONE"));
+    const QCommandLineOption now(
+        QStringLiteral("now"),
+        QStringLiteral("Tell the time as if the panel started at EPOCH (seconds since 1970)."),
+        QStringLiteral("EPOCH"));
+    const QCommandLineOption writeXmltv(
+        QStringLiteral("write-xmltv"),
+        QStringLiteral("Write a guide file (gzip when FILE ends in .gz) and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption xmltvChannels(
+        QStringLiteral("xmltv-channels"),
+        QStringLiteral("Made-up channels in the written guide (default: the catalogue's)."),
+        QStringLiteral("N"));
+    const QCommandLineOption xmltvDays(
+        QStringLiteral("xmltv-days"),
+        QStringLiteral("Days the written guide covers, half before now (default 14)."),
+        QStringLiteral("N"));
     const QCommandLineOption verbose(QStringLiteral("verbose"),
                                      QStringLiteral("Log each request to stderr."));
     const QCommandLineOption configFile(
@@ -131,10 +156,11 @@ OptionsOutcome parseOptions(const QStringList& givenArguments) {
         QStringLiteral("tls"),
         QStringLiteral("Serve HTTPS with the certificate and private key of these PEM files."),
         QStringLiteral("CERT KEY"));
-    parser.addOptions({listen,   port,    user,       pass,           live,          movies,
-                       series,   large,   seed,       badCredentials, accountStatus, write,
-                       mediaDir, verbose, configFile, configJson,     configKey,     configLayers,
-                       statsLog, chaos,   tlsHelp});
+    parser.addOptions(
+        {listen,     port,       user,           pass,          live,     movies,   series,
+         large,      seed,       badCredentials, accountStatus, write,    mediaDir, verbose,
+         configFile, configJson, configKey,      configLayers,  statsLog, chaos,    tlsHelp,
+         timeZone,   now,        writeXmltv,     xmltvChannels, xmltvDays});
 
     if (!parser.parse(arguments))
         return {parser.errorText()};
@@ -185,6 +211,28 @@ OptionsOutcome parseOptions(const QStringList& givenArguments) {
         if (!accountStatuses.contains(parser.value(accountStatus)))
             return {invalid(accountStatus.names().first(), parser.value(accountStatus))};
         options.accountStatus = parser.value(accountStatus);
+    }
+    if (parser.isSet(timeZone)) {
+        const QByteArray zone = parser.value(timeZone).toUtf8();
+        if (!QTimeZone::isTimeZoneIdAvailable(zone))
+            return {invalid(timeZone.names().first(), parser.value(timeZone))};
+        options.timeZone = QTimeZone(zone);
+    }
+    if (parser.isSet(now)) {
+        const auto epoch = integer(parser.value(now), 0, qint64(1) << 40);
+        if (!epoch)
+            return {invalid(now.names().first(), parser.value(now))};
+        options.clockOffset = *epoch - QDateTime::currentSecsSinceEpoch();
+    }
+    options.xmltvFile = parser.value(writeXmltv);
+    for (const auto& [option, count, low] : {std::tuple{&xmltvChannels, &options.xmltvChannels, 1},
+                                             std::tuple{&xmltvDays, &options.xmltvDays, 1}}) {
+        if (!parser.isSet(*option))
+            continue;
+        const auto value = integer(parser.value(*option), low, 1'000'000);
+        if (!value)
+            return {invalid(option->names().first(), parser.value(*option))};
+        *count = int(*value);
     }
     options.writeDirectory = parser.value(write);
     options.mediaDirectory = parser.value(mediaDir);

@@ -7,6 +7,7 @@
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <optional>
 #include <variant>
 
@@ -24,6 +25,16 @@ struct PanelOptions {
     OperatorOptions operatorPages;
     // Where the generated media is kept; empty for the user's cache directory.
     QString mediaDirectory;
+    // The panel's zone: server_info names it, and guide times and catch-up starts use it.
+    QTimeZone timeZone{QByteArray("Asia/Riyadh")};
+    // Added to the real time wherever the panel tells the time (--now): a test can put the
+    // panel at a daylight-saving change.
+    qint64 clockOffset = 0;
+    // --write-xmltv: a guide file of `xmltvChannels` made-up channels (or, when 0, of the
+    // catalogue's) over `xmltvDays` days around now; gzip when the name ends in ".gz".
+    QString xmltvFile;
+    int xmltvChannels = 0;
+    int xmltvDays = 14;
     bool verbose = false;
     // Every answer of the player API and of the operator's pages misbehaves at random, as this
     // seed decides (see Chaos.h).
@@ -36,6 +47,9 @@ struct PanelOptions {
     // loopback. In URLs an IPv6 address stands in brackets.
     QString host() const;
     QString hostForURLs() const;
+
+    // The panel's time, in seconds since 1970.
+    qint64 now() const;
 
     bool acceptsCredentials(const std::optional<QString>& username,
                             const std::optional<QString>& password) const {

@@ -38,10 +38,12 @@ QByteArray withInvalidUtf8(QByteArray json) {
 
 } // namespace
 
-PlayerApi::PlayerApi(const PanelOptions& options, const Catalogue& catalogue, AnswerCache& cache)
+PlayerApi::PlayerApi(const PanelOptions& options, const Catalogue& catalogue, AnswerCache& cache,
+                     const PanelGuide& guide)
     : m_options(options)
     , m_catalogue(catalogue)
-    , m_cache(cache) {}
+    , m_cache(cache)
+    , m_guide(guide) {}
 
 HttpResponse PlayerApi::handle(const Route& route, const Query& parameters) {
     FaultSpec fault;
@@ -51,6 +53,9 @@ HttpResponse PlayerApi::handle(const Route& route, const Query& parameters) {
             return HttpResponse::text(400, *error);
         fault = std::get<FaultSpec>(std::move(parsed));
     }
+    auto guide = guideSpecOf(route);
+    if (auto* refusal = std::get_if<HttpResponse>(&guide))
+        return std::move(*refusal);
     // Like the panels' PHP, an empty action is no action.
     QString action = parameters.value(u"action").value_or(QString());
     if (action.isEmpty())
@@ -58,14 +63,14 @@ HttpResponse PlayerApi::handle(const Route& route, const Query& parameters) {
     if (!fault.appliesTo(action))
         fault = FaultSpec();
 
-    HttpResponse response = answer(action, parameters, fault);
+    HttpResponse response = answer(action, parameters, fault, std::get<GuideSpec>(guide));
     response.delayMs = fault.delayMs;
     response.stallMs = fault.stallMs;
     return response;
 }
 
 HttpResponse PlayerApi::answer(const QString& action, const Query& parameters,
-                               const FaultSpec& fault) {
+                               const FaultSpec& fault, const GuideSpec& guide) {
     if (fault.status)
         return HttpResponse::text(*fault.status,
                                   QStringLiteral("fault: status %1").arg(*fault.status));
@@ -78,11 +83,12 @@ HttpResponse PlayerApi::answer(const QString& action, const Query& parameters,
     }
     // An account that is not active logs in, and gets its account instead of any list.
     if (action == loginAction || m_options.accountStatus != u"Active")
-        return withBodyFault(loginAnswer(), fault);
-    return withBodyFault(catalogueAnswer(action, parameters), fault);
+        return withBodyFault(loginAnswer(guide), fault);
+    return withBodyFault(catalogueAnswer(action, parameters, guide), fault);
 }
 
-QByteArray PlayerApi::catalogueAnswer(const QString& action, const Query& parameters) {
+QByteArray PlayerApi::catalogueAnswer(const QString& action, const Query& parameters,
+                                      const GuideSpec& guide) {
     if (const auto list = AnswerCache::forAction(action))
         return m_cache.list(*list);
     if (action == u"get_series_info") {
@@ -91,13 +97,19 @@ QByteArray PlayerApi::catalogueAnswer(const QString& action, const Query& parame
         return answers::seriesInfo(m_catalogue,
                                    ok ? m_catalogue.seriesIndex(id) : std::optional<int>());
     }
+    if (action == u"get_short_epg")
+        return m_guide.shortEpg(parameters, guide, m_options.now());
+    if (action == u"get_simple_data_table")
+        return m_guide.simpleDataTable(parameters, guide, m_options.now());
     return "[]";
 }
 
-QByteArray PlayerApi::loginAnswer() const {
+QByteArray PlayerApi::loginAnswer(const GuideSpec& guide) const {
+    const QDateTime now = QDateTime::fromSecsSinceEpoch(m_options.now(), Qt::UTC);
     return answers::login({m_options.username, m_options.password, m_options.accountStatus,
-                           m_options.host(), m_options.port},
-                          QDateTime::currentDateTimeUtc());
+                           m_options.host(), m_options.port, m_guide.zoneName(guide),
+                           m_guide.zone()},
+                          now);
 }
 
 // A list whose first item is listed again at its end, as some panels do.

@@ -43,11 +43,24 @@ Route parseRoute(QByteArrayView rawPath) {
     Route route;
     route.path = u'/' + segments.join(u'/');
 
-    if (!segments.isEmpty() && segments.last() == u"player_api.php") {
-        route.kind = Route::Kind::playerApi;
+    if (!segments.isEmpty() &&
+        (segments.last() == u"player_api.php" || segments.last() == u"xmltv.php")) {
+        route.kind = segments.last() == u"xmltv.php" ? Route::Kind::xmltv : Route::Kind::playerApi;
         if (segments.size() >= 3 && segments[0] == u"fault")
             route.faultSpec = segments[1];
+        if (segments.size() >= 3 && segments[0] == u"guide")
+            route.guideSpec = segments[1];
         return route;
+    }
+
+    for (qsizetype i = 0; i + 5 < segments.size(); ++i) {
+        if (segments[i] == u"timeshift") {
+            route.kind = Route::Kind::timeshift;
+            route.username = segments[i + 1];
+            route.password = segments[i + 2];
+            route.file = segments.sliced(i + 3).join(u'/');
+            return route;
+        }
     }
 
     if (segments.size() == 3 && segments[0] == u"images") {

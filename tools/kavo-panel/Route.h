@@ -12,6 +12,8 @@ enum class MediaKind { live, movie, series };
 struct Route {
     enum class Kind {
         playerApi, // <any prefix>/player_api.php, with /fault/SPEC as a fault-injecting prefix
+        xmltv,     // <any prefix>/xmltv.php
+        timeshift, // <any prefix>/timeshift/USER/PASS/MINUTES/START/FILE
         media,     // <any prefix>/{live,movie,series}/USER/PASS/FILE...
         image,     // /images/KIND/ID.png
         page,      // anything else: the route table's pages, or 404
@@ -20,7 +22,9 @@ struct Route {
     Kind kind = Kind::page;
     // playerApi
     std::optional<QString> faultSpec;
-    // media
+    // playerApi, xmltv: a /guide/SPEC prefix shaping the guide's answers
+    std::optional<QString> guideSpec;
+    // media, timeshift
     MediaKind mediaKind = MediaKind::live;
     QString username;
     QString password;

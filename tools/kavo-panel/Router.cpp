@@ -18,11 +18,12 @@ QByteArray contentRange(qint64 first, qint64 last, qint64 size) {
 } // namespace
 
 Router::Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters,
-               Chaos* chaos)
+               const PanelGuide& guide, Chaos* chaos)
     : m_options(options)
     , m_api(api)
     , m_media(media)
     , m_posters(posters)
+    , m_guide(guide)
     , m_chaos(chaos) {}
 
 void Router::addPage(const QString& path, PageHandler handler) {
@@ -49,6 +50,10 @@ HttpResponse Router::route(const HttpRequest& request) {
     }
     case Route::Kind::media:
         return media(route);
+    case Route::Kind::xmltv:
+        return xmltv(route, requestParameters(request));
+    case Route::Kind::timeshift:
+        return timeshift(route);
     case Route::Kind::image:
         return image(route);
     case Route::Kind::page:
@@ -66,9 +71,31 @@ HttpResponse Router::spoiled(HttpResponse answer) {
 HttpResponse Router::media(const Route& route) {
     if (!m_options.acceptsCredentials(route.username, route.password))
         return HttpResponse::empty(401);
-    const auto item = m_media.find({route.mediaKind, route.file});
+    return serveMedia({route.mediaKind, route.file});
+}
+
+HttpResponse Router::xmltv(const Route& route, const Query& parameters) {
+    if (!m_options.acceptsCredentials(parameters.value(u"username"), parameters.value(u"password")))
+        return HttpResponse::empty(401);
+    auto spec = guideSpecOf(route);
+    if (auto* refusal = std::get_if<HttpResponse>(&spec))
+        return std::move(*refusal);
+    return m_guide.xmltv(std::get<GuideSpec>(spec), m_options.now());
+}
+
+HttpResponse Router::timeshift(const Route& route) {
+    if (!m_options.acceptsCredentials(route.username, route.password))
+        return HttpResponse::empty(401);
+    auto target = m_guide.timeshift(route.file, m_options.now());
+    if (auto* answer = std::get_if<HttpResponse>(&target))
+        return std::move(*answer);
+    return serveMedia(std::get<MediaRequest>(target));
+}
+
+HttpResponse Router::serveMedia(const MediaRequest& request) {
+    const auto item = m_media.find(request);
     if (!item)
-        return HttpResponse::text(404, QStringLiteral("no such stream: %1").arg(route.file));
+        return HttpResponse::text(404, QStringLiteral("no such stream: %1").arg(request.file));
 
     HttpResponse response;
     response.setHeader("Content-Type", item->contentType);
@@ -77,7 +104,7 @@ HttpResponse Router::media(const Route& route) {
         auto file = FileBody::open(*path);
         if (!file)
             return HttpResponse::text(404,
-                                      QStringLiteral("stream unavailable: %1").arg(route.file));
+                                      QStringLiteral("stream unavailable: %1").arg(request.file));
         response.body = std::move(file);
     } else {
         response.body = std::make_shared<BytesBody>(std::get<QByteArray>(item->content));

@@ -3,6 +3,7 @@
 #include "Chaos.h"
 #include "HttpMessage.h"
 #include "MediaProvider.h"
+#include "PanelGuide.h"
 #include "PanelOptions.h"
 #include "PlayerApi.h"
 #include "Posters.h"
@@ -23,7 +24,7 @@ public:
     // With `chaos`, the player API's answers and the added pages misbehave as it says, except
     // for requests that name their own faults (/fault/SPEC).
     Router(const PanelOptions& options, PlayerApi& api, MediaProvider& media, Posters& posters,
-           Chaos* chaos = nullptr);
+           const PanelGuide& guide, Chaos* chaos = nullptr);
 
     void addPage(const QString& path, PageHandler handler);
 
@@ -32,6 +33,9 @@ public:
 private:
     HttpResponse route(const HttpRequest& request);
     HttpResponse media(const Route& route);
+    HttpResponse serveMedia(const MediaRequest& request);
+    HttpResponse xmltv(const Route& route, const Query& parameters);
+    HttpResponse timeshift(const Route& route);
     HttpResponse image(const Route& route);
     HttpResponse spoiled(HttpResponse answer);
 
@@ -39,6 +43,7 @@ private:
     PlayerApi& m_api;
     MediaProvider& m_media;
     Posters& m_posters;
+    const PanelGuide& m_guide;
     Chaos* m_chaos;
     QHash<QString, PageHandler> m_pages;
 };

@@ -4,6 +4,7 @@
 #include "Panel.h"
 #include "PanelOptions.h"
 #include "TerminationSignals.h"
+#include "XmltvFile.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -20,6 +21,15 @@ int main(int argc, char* argv[]) {
         return outcome.isError ? 2 : 0;
     }
     const auto& options = std::get<PanelOptions>(outcome.value);
+
+    if (!options.xmltvFile.isEmpty()) {
+        const QString error = writeXmltvFile(options);
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "kavo-panel: %s\n", qPrintable(error));
+            return 1;
+        }
+        return 0;
+    }
 
     if (!options.writeDirectory.isEmpty()) {
         const QString error = writeAnswerFiles(options, options.writeDirectory);
