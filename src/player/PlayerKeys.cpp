@@ -1,9 +1,9 @@
 #include "PlayerKeys.h"
 
-namespace kavo::player {
+namespace kavo::player::PlayerKeys {
 
-PlayerKeys::Command PlayerKeys::commandFor(int key, Qt::KeyboardModifiers modifiers, bool locked,
-                                           bool live, bool fullScreen) {
+Command commandFor(int key, Qt::KeyboardModifiers modifiers, bool locked, bool live,
+                   bool fullScreen) {
     constexpr Qt::KeyboardModifiers shortcutModifiers =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     if (locked || (modifiers & shortcutModifiers))
@@ -32,4 +32,4 @@ PlayerKeys::Command PlayerKeys::commandFor(int key, Qt::KeyboardModifiers modifi
     }
 }
 
-} // namespace kavo::player
+} // namespace kavo::player::PlayerKeys

@@ -27,6 +27,9 @@ public:
     void setMuted(bool muted);
 
     Q_INVOKABLE void changeVolumeBy(int delta);
+    // One step up or down: the arrow keys.
+    Q_INVOKABLE void raiseVolume() { changeVolumeBy(step); }
+    Q_INVOKABLE void lowerVolume() { changeVolumeBy(-step); }
     Q_INVOKABLE void toggleMute();
 
 signals:

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace kavo::player;
-using Command = PlayerKeys::Command;
+using PlayerKeys::Command;
 
 namespace {
 
