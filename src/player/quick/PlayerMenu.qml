@@ -52,7 +52,9 @@ Popup {
         }
     }
 
-    contentItem: Column {
+    // The popup's only child: it sizes the popup, and unlike a contentItem it may hold ids.
+    Column {
+        width: root.availableWidth
         LayoutMirroring.enabled: root.rightToLeft
         LayoutMirroring.childrenInherit: true
 

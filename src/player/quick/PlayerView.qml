@@ -90,7 +90,7 @@ Item {
         Timer {
             id: singleClick
 
-            interval: Qt.styleHints.mouseDoubleClickInterval
+            interval: Application.styleHints.mouseDoubleClickInterval
             onTriggered: screenState.tap()
         }
     }

@@ -60,11 +60,17 @@ AbstractButton {
         width: 150
         y: -height - 8
         x: (root.width - width) / 2
-        rows: root.viewState.speeds.map(speed => ({
-            text: root.viewState.speedText(speed),
-            enabled: true,
-            marked: root.viewState.isSameSpeed(speed, root.rate)
-        }))
+        rows: {
+            const speeds = root.viewState.speeds
+            const rows = []
+            for (let i = 0; i < speeds.length; ++i)
+                rows.push({
+                    text: root.viewState.speedText(speeds[i]),
+                    enabled: true,
+                    marked: root.viewState.isSameSpeed(speeds[i], root.rate)
+                })
+            return rows
+        }
         onTriggered: (index) => root.chosen(root.viewState.speeds[index])
         onPointerMoved: (position) => root.pointerMoved(position)
     }

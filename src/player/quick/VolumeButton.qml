@@ -50,7 +50,9 @@ PlayerButton {
             }
         }
 
-        contentItem: RowLayout {
+        // The popup's only child: it sizes the popup, and unlike a contentItem it may hold ids.
+        RowLayout {
+            width: popup.availableWidth
             // The popup lives in the window's overlay: it follows its button's direction.
             LayoutMirroring.enabled: root.mirrored
             LayoutMirroring.childrenInherit: true
