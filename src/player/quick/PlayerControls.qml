@@ -43,6 +43,9 @@ Item {
         PlayerTopBar {
             objectName: "topBar"
             Layout.fillWidth: true
+            // A layout in a layout fills the height unless told; the flexible space is the
+            // fillers' alone.
+            Layout.fillHeight: false
             Layout.topMargin: 12
             Layout.leftMargin: Theme.margin
             Layout.rightMargin: Theme.margin

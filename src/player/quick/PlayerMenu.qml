@@ -33,6 +33,8 @@ Popup {
     // A set width: the menu is placed from its width, which must not follow placement.
     width: 220
     padding: 6
+    // Kept off the window's edges.
+    margins: 8
     focus: true
     // A press on the opening button is left to the button, which opens and closes the menu.
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent

@@ -32,6 +32,8 @@ PlayerButton {
         y: root.height + 6
         x: root.mirrored ? root.width - width : 0
         padding: 8
+        // Kept off the window's edges.
+        margins: 8
         focus: true
         // A press on the button is left to the button, which opens and closes the popup.
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
