@@ -20,6 +20,7 @@ TestCase {
     when: windowShown
 
     readonly property int timeout: 30000
+    property int pointerMoves: 0
     readonly property string filmPath: "/movie/demo/demo/100001.mp4"
     readonly property string episodePath: "/series/demo/demo/1000001.mkv"
     readonly property string livePath: "/live/demo/demo/1001.m3u8"
@@ -53,10 +54,10 @@ TestCase {
         }
     }
 
-    function open(title: string, path: string, kind: int, contentID: int, narrow: bool): PlayerView {
+    function open(title: string, path: string, kind: int, contentID: int): PlayerView {
         const view = createTemporaryObject(playerComponent, stage, {
             item: testEnvironment.playableItem(title, path, kind, contentID),
-            width: narrow ? 480 : stage.width,
+            width: stage.width,
             height: stage.height
         })
         verify(view !== null)
@@ -92,18 +93,37 @@ TestCase {
         grabImage(view).save(testEnvironment.screenshotDirectory + "/player-" + name + ".png")
     }
 
+    // Moves the pointer over the video, which brings the controls, and waits for their fade.
+    function showControls(view: PlayerView) {
+        pointerMoves += 1
+        const spot = videoPoint(view)
+        mouseMove(view, spot.x + pointerMoves % 20, spot.y)
+        tryVerify(() => child(view, "controls").opacity === 1, timeout)
+    }
+
     // A point on the video away from every control.
     function videoPoint(view: Item): point {
         return Qt.point(view.width * 0.15, view.height * 0.5)
     }
 
+    // The window and the test's root item take the size together.
+    function resizeWindow(width: int, height: int) {
+        const window = testCase.Window.window
+        window.width = width
+        window.height = height
+        testCase.width = width
+        testCase.height = height
+        tryVerify(() => stage.width === width && stage.height === height, timeout)
+    }
+
     function cleanup() {
         Theme.forcedAppearance = -1
         testCase.Window.window.showNormal()
+        resizeWindow(1280, 720)
     }
 
     function test_aFilmShowsEveryControlAndCountsAPlay() {
-        const view = open("فيلم الاختبار", filmPath, ContentKind.Movie, 5001, false)
+        const view = open("فيلم الاختبار", filmPath, ContentKind.Movie, 5001)
         verify(view.viewState.showControls)
         verify(view.viewState.hidePending, "the auto-hide is armed when the screen comes up")
         compare(LocalStore.watchCounts["movie:5001"], 1)
@@ -116,6 +136,13 @@ TestCase {
         verify(!child(view, "liveBadge").visible)
         verify(!child(view, "unlockButton").visible)
         verify(!child(view, "errorOverlay").visible)
+        // The centre row sits midway between the top bar and the bottom area.
+        const topBar = child(view, "topBar")
+        const centre = child(view, "centerRow")
+        const bottom = child(view, "bottomArea")
+        const topEdge = topBar.mapToItem(view, 0, topBar.height).y
+        const bottomEdge = bottom.mapToItem(view, 0, 0).y
+        fuzzyCompare(centre.mapToItem(view, 0, centre.height / 2).y, (topEdge + bottomEdge) / 2, 1)
         compare(child(view, "speedMenu").text, "1×")
         compare(child(view, "elapsedText").text, "00:00")
         compare(child(view, "remainingText").text, "-00:00")
@@ -147,7 +174,7 @@ TestCase {
 
     function test_theControlsHideFourSecondsAfterOpening() {
         const openedAt = Date.now()
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5002, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5002)
         const controls = child(view, "controls")
         tryVerify(() => !view.viewState.showControls, 10000)
         verify(Date.now() - openedAt >= 4000, "hidden after " + (Date.now() - openedAt) + " ms")
@@ -163,7 +190,7 @@ TestCase {
     }
 
     function test_aClickTogglesTheControlsAndADoubleClickSwitchesFullScreen() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5003, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5003)
         const window = testCase.Window.window
         const spot = videoPoint(view)
         mouseClick(view, spot.x, spot.y)
@@ -181,7 +208,7 @@ TestCase {
     }
 
     function test_theLockBlocksClicksAndKeysUntilUnlocked() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5004, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5004)
         const dismissed = spy(view, "dismissed")
         waitForPlaying(view)
         const lock = child(view, "lockButton")
@@ -192,6 +219,8 @@ TestCase {
         compare(lock.symbol, "lock.fill")
         compare(lock.Accessible.name, "فتح القفل")
         compare(unlock.Accessible.name, "فتح القفل")
+        // The unlock button lies where the close button was.
+        verify(!child(view, "closeButton").enabled)
         verify(!view.viewState.hidePending)
 
         const spot = videoPoint(view)
@@ -221,7 +250,7 @@ TestCase {
     }
 
     function test_theUnlockButtonTakesSpace() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5005, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5005)
         mouseClick(child(view, "lockButton"))
         verify(view.viewState.locked)
         keyClick(Qt.Key_Space)
@@ -230,7 +259,7 @@ TestCase {
     }
 
     function test_scrubbingFromTheLeadingEdgeBeginsChangesEndsAndSeeks() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5006, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5006)
         waitForPlaying(view)
         tryVerify(() => view.controller.elapsedText !== "00:00", timeout)
         const bar = child(view, "scrubBar")
@@ -282,7 +311,7 @@ TestCase {
     }
 
     function test_aFilmsPositionIsSavedOnCloseAndResumedOnTheNextOpen() {
-        let view = open("فيلم", filmPath, ContentKind.Movie, 5007, false)
+        let view = open("فيلم", filmPath, ContentKind.Movie, 5007)
         const dismissed = spy(view, "dismissed")
         waitForPlaying(view)
         view.controller.endScrub(0.5)
@@ -298,7 +327,7 @@ TestCase {
         wait(0)
         compare(LocalStore.resumeFraction(ContentKind.Movie, 5007), saved, "closing saves once")
 
-        view = open("فيلم", filmPath, ContentKind.Movie, 5007, false)
+        view = open("فيلم", filmPath, ContentKind.Movie, 5007)
         compare(view.viewState.resumeFraction, saved)
         compare(LocalStore.watchCounts["movie:5007"], 2)
         waitForPlaying(view)
@@ -307,7 +336,7 @@ TestCase {
     }
 
     function test_anEpisodeRecordsUnderItsSeriesAndClosesWithEscape() {
-        const view = open("مسلسل الاختبار — الحلقة ٣", episodePath, ContentKind.Series, 7001, false)
+        const view = open("مسلسل الاختبار — الحلقة ٣", episodePath, ContentKind.Series, 7001)
         const dismissed = spy(view, "dismissed")
         compare(child(view, "title").text, "مسلسل الاختبار — الحلقة ٣")
         verify(child(view, "scrubBar").visible)
@@ -323,7 +352,7 @@ TestCase {
     }
 
     function test_aLiveChannelHasTheBadgeInsteadOfTheTimelineAndNeverSaves() {
-        const view = open("قناة الاختبار", livePath, ContentKind.Live, 9001, false)
+        const view = open("قناة الاختبار", livePath, ContentKind.Live, 9001)
         const dismissed = spy(view, "dismissed")
         compare(LocalStore.watchCounts["live:9001"], 1)
         compare(view.viewState.resumeFraction, 0)
@@ -355,7 +384,7 @@ TestCase {
 
     function test_aMissingStreamShowsTheErrorOverlayWithoutTheControls() {
         LocalStore.setResume(ContentKind.Movie, 5008, 0.5)
-        const view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5008, false)
+        const view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5008)
         const dismissed = spy(view, "dismissed")
         const overlay = child(view, "errorOverlay")
         tryVerify(() => view.controller.hasError, timeout)
@@ -380,7 +409,7 @@ TestCase {
     }
 
     function test_theSpeedMenuMarksTheCurrentRate() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5009, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5009)
         waitForPlaying(view)
         const speed = child(view, "speedMenu")
         let menu = openMenu(speed)
@@ -409,7 +438,7 @@ TestCase {
     }
 
     function test_theTrackMenusListTheFilmsTracksAndChooseOne() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5010, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5010)
         waitForPlaying(view)
         tryVerify(() => view.controller.audioTracks.length === 2 && view.controller.selectedAudioIndex >= 0, timeout)
         // libVLC settles its own first choice only once the sound runs; one made before is lost.
@@ -438,7 +467,7 @@ TestCase {
     }
 
     function test_keysPlaySkipAndChangeTheRememberedSound() {
-        let view = open("فيلم", filmPath, ContentKind.Movie, 5011, false)
+        let view = open("فيلم", filmPath, ContentKind.Movie, 5011)
         waitForPlaying(view)
         const startVolume = view.controller.volume
         keyClick(Qt.Key_Space)
@@ -466,7 +495,7 @@ TestCase {
         wait(0)
 
         // The next player starts as the last one was left.
-        view = open("فيلم", filmPath, ContentKind.Movie, 5011, false)
+        view = open("فيلم", filmPath, ContentKind.Movie, 5011)
         compare(view.controller.volume, startVolume - 5)
         verify(view.controller.muted)
         keyClick(Qt.Key_M)
@@ -476,7 +505,7 @@ TestCase {
     }
 
     function test_fullScreenKeysAndEscape() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5012, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5012)
         const dismissed = spy(view, "dismissed")
         const window = testCase.Window.window
         compare(window.visibility, Window.Windowed, "a normal window stays as it is")
@@ -504,7 +533,7 @@ TestCase {
         const window = testCase.Window.window
         window.showMaximized()
         tryCompare(window, "visibility", Window.Maximized, timeout)
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5013, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5013)
         tryCompare(window, "visibility", Window.FullScreen, timeout)
         keyClick(Qt.Key_Escape)
         tryCompare(window, "visibility", Window.Maximized, timeout)
@@ -515,7 +544,7 @@ TestCase {
     }
 
     function test_removedWithoutAClickItStillSavesAndStops() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5014, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5014)
         waitForPlaying(view)
         view.controller.endScrub(0.6)
         tryVerify(() => view.controller.position >= 0.6, timeout)
@@ -525,7 +554,7 @@ TestCase {
     }
 
     function test_theVolumePopupSetsTheLevelAndMute() {
-        const view = open("فيلم", filmPath, ContentKind.Movie, 5015, false)
+        const view = open("فيلم", filmPath, ContentKind.Movie, 5015)
         const popup = openMenu(child(view, "volumeButton"))
         const slider = findChild(popup.contentItem, "volumeSlider")
         verify(slider !== null)
@@ -545,59 +574,66 @@ TestCase {
         popup.close()
     }
 
-    // For a person to look at: each kind, each state, wide and narrow, light and dark menus.
+    // For a person to look at: each kind and state, in a wide and a narrow window, light and
+    // dark.
     function test_zz_screenshots() {
         if (testEnvironment.screenshotDirectory.length === 0)
             skip("KAVO_SCREENSHOTS is not set")
-        for (const narrow of [false, true]) {
-            const size = narrow ? "narrow" : "wide"
-            let view = open("فيلم الاختبار الطويل بعنوان يمتد على السطر", filmPath, ContentKind.Movie, 5100, narrow)
+        const appearances = [[Appearance.Light, "light"], [Appearance.Dark, "dark"]]
+        for (const [size, width, height] of [["wide", 1280, 720], ["narrow", 480, 800]]) {
+            resizeWindow(width, height)
+            let view = open("فيلم الاختبار الطويل بعنوان يمتد على السطر", filmPath, ContentKind.Movie, 5100)
             save(view, "film-buffering-" + size)
+            // A narrow window has no room for the title between the buttons.
+            compare(child(view, "titleBelow").visible, size === "narrow")
+            compare(child(view, "title").opacity, size === "narrow" ? 0 : 1)
             waitForPlaying(view)
             tryVerify(() => view.controller.elapsedText !== "00:00", timeout)
-            save(view, "film-controls-" + size)
-            for (const appearance of [Appearance.Light, Appearance.Dark]) {
+            for (const [appearance, theme] of appearances) {
                 Theme.forcedAppearance = appearance
-                const theme = appearance === Appearance.Dark ? "dark" : "light"
-                let menu = openMenu(child(view, "audioMenu"))
-                save(view, "film-audio-menu-" + theme + "-" + size)
-                menu.close()
-                menu = openMenu(child(view, "subtitleMenu"))
-                save(view, "film-subtitle-menu-" + theme + "-" + size)
-                menu.close()
-                menu = openMenu(child(view, "speedMenu"))
-                save(view, "film-speed-menu-" + theme + "-" + size)
-                menu.close()
-                menu = openMenu(child(view, "volumeButton"))
-                save(view, "film-volume-" + theme + "-" + size)
-                menu.close()
+                const suffix = theme + "-" + size
+                showControls(view)
+                save(view, "film-controls-" + suffix)
+                for (const name of ["audioMenu", "subtitleMenu", "speedMenu", "volumeButton"]) {
+                    const menu = openMenu(child(view, name))
+                    save(view, "film-" + name + "-" + suffix)
+                    menu.close()
+                    tryVerify(() => !menu.visible, timeout)
+                }
+                mouseClick(child(view, "lockButton"))
+                save(view, "film-locked-" + suffix)
+                mouseClick(child(view, "unlockButton"))
             }
             Theme.forcedAppearance = -1
-            mouseClick(child(view, "lockButton"))
-            save(view, "film-locked-" + size)
-            mouseClick(child(view, "unlockButton"))
             const spot = videoPoint(view)
             mouseClick(view, spot.x, spot.y)
             tryVerify(() => !child(view, "controls").visible, timeout)
             save(view, "film-hidden-" + size)
             view.destroy()
 
-            view = open("مسلسل الاختبار — الحلقة ٣", episodePath, ContentKind.Series, 7100, narrow)
+            view = open("مسلسل الاختبار — الحلقة ٣", episodePath, ContentKind.Series, 7100)
             waitForPlaying(view)
             save(view, "episode-controls-" + size)
             view.destroy()
 
-            view = open("قناة الاختبار", livePath, ContentKind.Live, 9100, narrow)
+            view = open("قناة الاختبار", livePath, ContentKind.Live, 9100)
             waitForPlaying(view)
-            save(view, "live-controls-" + size)
+            for (const [appearance, theme] of appearances) {
+                Theme.forcedAppearance = appearance
+                showControls(view)
+                save(view, "live-controls-" + theme + "-" + size)
+            }
             mouseClick(child(view, "lockButton"))
             save(view, "live-locked-" + size)
             view.destroy()
 
-            view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5101, narrow)
+            view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5101)
             tryVerify(() => view.controller.hasError, timeout)
             tryVerify(() => !child(view, "controls").visible, timeout)
-            save(view, "error-" + size)
+            for (const [appearance, theme] of appearances) {
+                Theme.forcedAppearance = appearance
+                save(view, "error-" + theme + "-" + size)
+            }
             view.destroy()
             wait(0)
         }
