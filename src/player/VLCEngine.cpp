@@ -1,5 +1,7 @@
 #include "VLCEngine.h"
 
+#include <QByteArray>
+#include <vector>
 #include <vlc/vlc.h>
 
 namespace kavo::player {
@@ -20,9 +22,16 @@ std::shared_ptr<VLCEngine> VLCEngine::shared() {
         return *engine;
     // Pictures go to memory and are copied anyway, so hardware decoding would only add a
     // round trip; the title overlay and Lua extensions have no place in an embedded player.
-    const char* const arguments[] = {"--quiet", "--no-video-title-show", "--no-lua",
-                                     "--avcodec-hw=none", "--no-stats"};
-    if (libvlc_instance_t* instance = libvlc_new(int(std::size(arguments)), arguments))
+    std::vector<QByteArray> options{"--quiet", "--no-video-title-show", "--no-lua",
+                                    "--avcodec-hw=none", "--no-stats"};
+    // A machine without sound (a test run, a server) names a null output ("adummy"): without
+    // any output libVLC plays no audio track at all, and track choices go nowhere.
+    if (const QByteArray output = qgetenv("KAVO_AUDIO_OUTPUT"); !output.isEmpty())
+        options.push_back("--aout=" + output);
+    std::vector<const char*> arguments;
+    for (const QByteArray& option : options)
+        arguments.push_back(option.constData());
+    if (libvlc_instance_t* instance = libvlc_new(int(arguments.size()), arguments.data()))
         engine->reset(new VLCEngine(instance));
     return *engine;
 }

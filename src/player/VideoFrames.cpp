@@ -7,7 +7,8 @@ namespace kavo::player {
 
 void VideoFrames::attachTo(libvlc_media_player_t* player) {
     m_player = player;
-    libvlc_video_set_callbacks(player, &VideoFrames::lock, nullptr, &VideoFrames::display, this);
+    libvlc_video_set_callbacks(player, &VideoFrames::lock, &VideoFrames::unlock,
+                               &VideoFrames::display, this);
     libvlc_video_set_format_callbacks(player, &VideoFrames::setup, nullptr);
 }
 
@@ -83,11 +84,14 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
     *height = unsigned(size.height());
     pitches[0] = *width * 4;
     lines[0] = *height;
-    self->m_decodeSize = size;
-    self->m_decodeBuffer = QByteArray(qsizetype(pitches[0]) * lines[0], '\0');
     {
         const std::lock_guard guard(self->m_frameMutex);
         self->m_format = size;
+        // A new format (a new stream, a new size): buffers of the old one are let go; frames
+        // that views still hold keep theirs alive until they are done.
+        self->m_buffers.clear();
+        self->m_writing.clear();
+        self->m_bufferBytes = qsizetype(pitches[0]) * lines[0];
     }
     const std::lock_guard guard(self->m_listenerMutex);
     if (self->m_formatListener)
@@ -95,23 +99,50 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
     return 1;
 }
 
+qsizetype VideoFrames::takeFreeBuffer() {
+    for (qsizetype i = 0; i < qsizetype(m_buffers.size()); ++i) {
+        if (!m_writing[i] && m_buffers[i].isDetached()) {
+            m_writing[i] = true;
+            return i;
+        }
+    }
+    // Every buffer is shown or being uploaded: one more. The pool settles at three or four.
+    m_buffers.emplace_back(m_bufferBytes, Qt::Uninitialized);
+    m_writing.push_back(true);
+    return qsizetype(m_buffers.size()) - 1;
+}
+
+// The picture's id is its buffer's index.
 void* VideoFrames::lock(void* opaque, void** planes) {
     auto* self = static_cast<VideoFrames*>(opaque);
-    planes[0] = self->m_decodeBuffer.data();
-    return nullptr;
+    const std::lock_guard guard(self->m_frameMutex);
+    const qsizetype buffer = self->takeFreeBuffer();
+    planes[0] = self->m_buffers[buffer].data();
+    return reinterpret_cast<void*>(buffer);
 }
 
-void VideoFrames::display(void* opaque, void*) {
-    static_cast<VideoFrames*>(opaque)->publishFrame();
+// The engine has written the picture; it shows it or drops it later.
+void VideoFrames::unlock(void* opaque, void* picture, void* const*) {
+    auto* self = static_cast<VideoFrames*>(opaque);
+    const std::lock_guard guard(self->m_frameMutex);
+    const auto buffer = reinterpret_cast<qsizetype>(picture);
+    if (buffer < qsizetype(self->m_writing.size()))
+        self->m_writing[buffer] = false;
 }
 
-void VideoFrames::publishFrame() {
+void VideoFrames::display(void* opaque, void* picture) {
+    static_cast<VideoFrames*>(opaque)->publishFrame(reinterpret_cast<qsizetype>(picture));
+}
+
+void VideoFrames::publishFrame(qsizetype buffer) {
     {
         const std::lock_guard guard(m_frameMutex);
-        // A view may still hold the previous bytes; assigning shares nothing with them.
-        m_latest.pixels = QByteArray(m_decodeBuffer.constData(), m_decodeBuffer.size());
-        m_latest.size = m_decodeSize;
-        m_latest.bytesPerLine = m_decodeSize.width() * 4;
+        if (buffer >= qsizetype(m_buffers.size()))
+            return;
+        // Shares the bytes: the buffer stays out of the pool while any frame holds it.
+        m_latest.pixels = m_buffers[buffer];
+        m_latest.size = m_format;
+        m_latest.bytesPerLine = m_format.width() * 4;
         ++m_latest.serial;
     }
     const std::lock_guard guard(m_listenerMutex);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <vector>
 
 struct libvlc_media_player_t;
 
@@ -22,9 +23,11 @@ struct VideoFrame {
     bool isNull() const { return serial == 0; }
 };
 
-// Receives a player's pictures through libVLC's memory callbacks. The engine decodes into a
-// private buffer; each displayed picture is copied into the shared frame under a lock, where
-// views on the render thread take it without ever waiting for the decoder.
+// Receives a player's pictures through libVLC's memory callbacks. The engine writes each
+// picture into a buffer of a small pool and the displayed one becomes the latest frame as it
+// is, without a copy: views on the render thread share its bytes until they have uploaded
+// them, and the engine only ever writes into a buffer nobody else holds. Views never wait for
+// the decoder.
 class VideoFrames {
 public:
     using FormatListener = std::function<void(QSize)>;
@@ -56,19 +59,24 @@ private:
     static unsigned setup(void** opaque, char* chroma, unsigned* width, unsigned* height,
                           unsigned* pitches, unsigned* lines);
     static void* lock(void* opaque, void** planes);
+    static void unlock(void* opaque, void* picture, void* const* planes);
     static void display(void* opaque, void* picture);
 
     QSize displaySize(QSize decoded) const;
-    void publishFrame();
+    // The engine's threads, under the frame lock.
+    qsizetype takeFreeBuffer();
+    void publishFrame(qsizetype buffer);
 
     libvlc_media_player_t* m_player = nullptr;
-    // Written only by the engine's video thread between setup and cleanup.
-    QByteArray m_decodeBuffer;
-    QSize m_decodeSize;
 
     mutable std::mutex m_frameMutex;
     VideoFrame m_latest;
     QSize m_format;
+    // The pool: a buffer is free when the pool holds its only reference (no frame shares it)
+    // and the engine is not writing into it.
+    std::vector<QByteArray> m_buffers;
+    std::vector<bool> m_writing;
+    qsizetype m_bufferBytes = 0;
 
     std::mutex m_listenerMutex;
     FormatListener m_formatListener;

@@ -73,6 +73,8 @@ std::optional<MediaItem> GeneratedMediaProvider::live(const QString& file) {
 }
 
 std::optional<MediaItem> GeneratedMediaProvider::film(const QString& file, bool isEpisode) {
+    if (!isEpisode && file == QLatin1String(benchClipFile))
+        return benchClip();
     const auto stream = parseStreamFile(file);
     if (!stream || stream->segment)
         return std::nullopt;
@@ -83,6 +85,14 @@ std::optional<MediaItem> GeneratedMediaProvider::film(const QString& file, bool 
     if (stream->extension == u"mp4")
         return MediaItem{"video/mp4", m_media.filmPath(QStringLiteral("mp4"))};
     return MediaItem{"video/x-matroska", m_media.filmPath(QStringLiteral("mkv"))};
+}
+
+std::optional<MediaItem> GeneratedMediaProvider::benchClip() {
+    if (const auto error = m_media.ensureBenchClip()) {
+        std::fprintf(stderr, "kavo-panel: no benchmark clip: %s\n", qPrintable(*error));
+        return std::nullopt;
+    }
+    return MediaItem{"video/mp4", m_media.benchClipPath()};
 }
 
 } // namespace kavo::panel

@@ -11,6 +11,7 @@ namespace {
 
 // Bump when the recipe changes, so cached media from an older recipe is not served.
 const QString recipeVersion = QStringLiteral("v1");
+const QString benchRecipeVersion = QStringLiteral("bench-v1");
 
 // Cues over the whole film, so a selected subtitle track always has something to show.
 QByteArray subtitleText() {
@@ -108,6 +109,19 @@ std::optional<QString> makeLiveSegments(const QString& directory) {
     return runFfmpeg(arguments);
 }
 
+// A moving test picture with grain, so every frame differs and the decoder has real work, at
+// the bitrate of a streamed film; a key frame every second.
+std::optional<QString> makeBenchClip(const QString& directory) {
+    return runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                      QStringLiteral("testsrc2=size=1920x1080:rate=30,noise=alls=12:allf=t"),
+                      QStringLiteral("-frames:v"), QString::number(TestMedia::benchClipFrames),
+                      QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
+                      QStringLiteral("veryfast"), QStringLiteral("-b:v"), QStringLiteral("6M"),
+                      QStringLiteral("-g"), QStringLiteral("30"), QStringLiteral("-pix_fmt"),
+                      QStringLiteral("yuv420p"), QStringLiteral("-movflags"),
+                      QStringLiteral("+faststart"), directory + QStringLiteral("/1080p30.mp4")});
+}
+
 } // namespace
 
 TestMedia::TestMedia(QString directory)
@@ -131,22 +145,38 @@ QString TestMedia::liveSegmentPath(int index) const {
 }
 
 std::optional<QString> TestMedia::ensure() {
-    if (m_ready || QFileInfo::exists(folder())) {
-        m_ready = true;
+    if (m_ready)
         return std::nullopt;
-    }
-    if (!QDir().mkpath(m_directory))
-        return QStringLiteral("cannot create %1").arg(m_directory);
+    const auto error = ensureFolder(m_directory, folder(),
+                                    [this](const QString& staging) { return makeInto(staging); });
+    m_ready = !error;
+    return error;
+}
+
+std::optional<QString> TestMedia::ensureBenchClip() {
+    return ensureFolder(m_directory, m_directory + u'/' + benchRecipeVersion, makeBenchClip);
+}
+
+QString TestMedia::benchClipPath() const {
+    return m_directory + u'/' + benchRecipeVersion + QStringLiteral("/1080p30.mp4");
+}
+
+std::optional<QString>
+TestMedia::ensureFolder(const QString& parent, const QString& folder,
+                        const std::function<std::optional<QString>(const QString&)>& make) {
+    if (QFileInfo::exists(folder))
+        return std::nullopt;
+    if (!QDir().mkpath(parent))
+        return QStringLiteral("cannot create %1").arg(parent);
     // Made aside and renamed into place whole, so a panel never serves half-made media and
     // panels starting together do not trip over each other.
-    QTemporaryDir staging(m_directory + QStringLiteral("/staging-XXXXXX"));
+    QTemporaryDir staging(parent + QStringLiteral("/staging-XXXXXX"));
     if (!staging.isValid())
-        return QStringLiteral("cannot create a directory in %1").arg(m_directory);
-    if (const auto error = makeInto(staging.path()))
+        return QStringLiteral("cannot create a directory in %1").arg(parent);
+    if (const auto error = make(staging.path()))
         return error;
-    if (!QDir().rename(staging.path(), folder()) && !QFileInfo::exists(folder()))
-        return QStringLiteral("cannot move the media into %1").arg(folder());
-    m_ready = true;
+    if (!QDir().rename(staging.path(), folder) && !QFileInfo::exists(folder))
+        return QStringLiteral("cannot move the media into %1").arg(folder);
     return std::nullopt;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace kavo::panel {
@@ -14,6 +15,9 @@ public:
     static constexpr int filmSeconds = 20;
     static constexpr int liveSegmentSeconds = 2;
     static constexpr int liveSegmentCount = 4;
+    // The playback benchmark's clip: 1920×1080 at 30 frames a second, H.264, no sound.
+    static constexpr int benchClipSeconds = 10;
+    static constexpr int benchClipFrames = benchClipSeconds * 30;
 
     // `directory` holds one folder per version of the recipe.
     explicit TestMedia(QString directory);
@@ -24,12 +28,21 @@ public:
     QString filmPath(const QString& extension) const;
     QString liveSegmentPath(int index) const;
 
+    // Makes the benchmark's clip when it is missing, apart from the rest: it takes a while, and
+    // only the benchmark asks for it. The error message, or nothing once it is there.
+    std::optional<QString> ensureBenchClip();
+    QString benchClipPath() const;
+
     // The default directory: kavo-panel/media in the user's cache directory.
     static QString defaultDirectory();
 
 private:
     QString folder() const;
     std::optional<QString> makeInto(const QString& directory) const;
+    // Makes a folder of media with `make` unless it exists, built aside and renamed in whole.
+    static std::optional<QString>
+    ensureFolder(const QString& parent, const QString& folder,
+                 const std::function<std::optional<QString>(const QString&)>& make);
 
     QString m_directory;
     bool m_ready = false;

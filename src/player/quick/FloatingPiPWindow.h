@@ -18,7 +18,8 @@ class VideoFrames;
 // picture-in-picture media controller with play/pause and ±10 s buttons. Main thread only.
 class FloatingPiPWindow : public QObject, public PiPWindowControl {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    QML_UNCREATABLE("made by the video surface for picture in picture")
     Q_PROPERTY(bool playing READ playing NOTIFY playbackChanged)
     Q_PROPERTY(double progress READ progress NOTIFY playbackChanged)
 

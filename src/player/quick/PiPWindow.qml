@@ -7,7 +7,7 @@ import Kavo.Player
 Rectangle {
     id: root
 
-    required property QtObject controls
+    required property FloatingPiPWindow controls
 
     color: "black"
 

@@ -13,7 +13,9 @@ namespace kavo::player {
 // The player screen's video: on creation it becomes the controller's picture-in-picture
 // container, hands over the resume fraction and opens the address. Later changes of its
 // properties are ignored, as a new stream means a new screen.
-class VLCVideoSurface : public VideoFrameView, public VideoContainer {
+// The base is named in full: Qt 6.4's type registrar does not find a base class of a class
+// with two bases by its short name, and the QML tools would not know this is an item.
+class VLCVideoSurface : public kavo::player::VideoFrameView, public VideoContainer {
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(kavo::player::VideoContainer)
