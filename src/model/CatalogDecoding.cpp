@@ -151,9 +151,12 @@ constexpr bool isOptional = false;
 template <typename Value>
 constexpr bool isOptional<std::optional<Value>> = true;
 
-// Stores what was read; a required field takes its fallback when nothing was.
-template <const auto& field, typename Value, typename Read>
+// Stores what was read; a required field takes its fallback when nothing was. The field is
+// named by its record and place rather than passed as a reference: GCC 12 gives references to
+// different elements of one tuple the same mangled name, so two fields' instances would merge.
+template <typename Record, size_t I, typename Value, typename Read>
 void assign(Value& target, std::optional<Read>&& value) {
+    constexpr const auto& field = fields::fieldAt<Record, I>;
     if constexpr (isOptional<Value>) {
         target = std::move(value);
     } else if (value) {
@@ -179,7 +182,7 @@ void readField(const Fields<N>& values, SharedTexts& shared, Record& out) {
         if (!value)
             value = readScalar<field.reader>(values[place + 1], shared);
     }
-    assign<field>(out.*field.member, std::move(value));
+    assign<Record, I>(out.*field.member, std::move(value));
 }
 
 // Fills the fields gathered together in `values`: the record's own, and those derived from
