@@ -5,9 +5,9 @@
 
 #include "FuzzSupport.h"
 #include "model/ServerConfig.h"
-#include "persistence/AppDatabase.h"
 #include "persistence/DatabaseRecords.h"
 #include "persistence/LegacyImport.h"
+#include "persistence/Schema.h"
 #include "persistence/WatchEntry.h"
 
 #include <QDateTime>
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QSettings preferences(path, QSettings::IniFormat);
         auto pool = db::DatabasePool::openInMemory();
         pool->exclusive([](db::Connection& connection) {
-            kavo::AppDatabase::migrations().migrate(connection);
+            db::schemaMigrations().migrate(connection);
         });
         db::importLegacyData(*pool, preferences, scratch.filePath(QStringLiteral("caches")));
         pool->read(checkImported);

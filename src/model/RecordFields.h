@@ -244,13 +244,17 @@ void visitStored(Record& record, Visit&& visit) {
 }
 
 // Fills the fields computed from the others (the search key from the name).
+// Only a record with a name has one; asking first keeps the loop from naming `name` where
+// there is none, which some compilers check even in a branch that is never taken.
 template <typename Record>
 void deriveFields(Record& record) {
-    forEachFieldIndex<Record>([&](auto index) {
-        constexpr const auto& field = fieldAt<Record, index>;
-        if constexpr (field.reader == Reader::searchKey)
-            record.*field.member = searchKey(record.name);
-    });
+    if constexpr (requires { record.name; }) {
+        forEachFieldIndex<Record>([&](auto index) {
+            constexpr const auto& field = fieldAt<Record, index>;
+            if constexpr (field.reader == Reader::searchKey)
+                record.*field.member = searchKey(record.name);
+        });
+    }
 }
 
 // --- Completeness ----------------------------------------------------------------------------
