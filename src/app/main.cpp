@@ -7,6 +7,7 @@
 #include "model/AppInfo.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
+#include "ui/PlayerPresenter.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -77,6 +78,13 @@ int main(int argc, char** argv) {
     if (!window) {
         std::fprintf(stderr, "kavo: the interface could not be loaded\n");
         return 1;
+    }
+
+    if (!options.playURL.isEmpty()) {
+        auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+        const ContentKind kind = contentKindFromRaw(options.playKind).value_or(ContentKind::movie);
+        if (presenter)
+            presenter->present(options.playTitle, options.playURL, kind, options.playContentID);
     }
 
     std::unique_ptr<app::Screenshot> screenshot;

@@ -80,6 +80,45 @@ TEST(Launch, ARunAgainstAPanelRendersEveryTabWithoutAWarning) {
     }
 }
 
+// How much of a picture is lit: the player over a playing film is mostly picture, its failure
+// screen mostly black.
+double litShare(const QImage& image) {
+    qint64 lit = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4)
+            lit += qGray(image.pixel(x, y)) > 40;
+    }
+    return double(lit) / double((image.height() / 4) * (image.width() / 4));
+}
+
+TEST(Launch, OpensStraightIntoThePlayerAndShowsTheFilm) {
+    PanelProcess panel;
+    ASSERT_TRUE(panel.isRunning());
+    QTemporaryDir home;
+    QProcessEnvironment environment = freshHome(home.path(), panel.url());
+    environment.insert(QStringLiteral("KAVO_AUDIO_OUTPUT"), QStringLiteral("adummy"));
+    const auto play = [&](const QString& address, const QString& file) {
+        const KavoRun run =
+            runKavo({QStringLiteral("--screenshot"), file, QStringLiteral("--size"),
+                     QStringLiteral("640x360"), QStringLiteral("--settle"), QStringLiteral("6000"),
+                     QStringLiteral("--play"), panel.url().toString() + address,
+                     QStringLiteral("--title"), QStringLiteral("صمت القاهرة"),
+                     QStringLiteral("--content-id"), QStringLiteral("100001")},
+                    environment);
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QStringList complaints = run.err.split(u'\n').filter(qmlComplaint);
+        EXPECT_TRUE(complaints.isEmpty()) << complaints.join(u'\n').toStdString();
+        return QImage(file);
+    };
+    const QImage film =
+        play(QStringLiteral("/movie/demo/demo/100001.mp4"), home.filePath("film.png"));
+    EXPECT_GT(litShare(film), 0.5) << "the film's picture fills the window";
+    const QImage missing =
+        play(QStringLiteral("/movie/demo/demo/1.mp4"), home.filePath("none.png"));
+    EXPECT_LT(litShare(missing), 0.2)
+        << "an address that plays nothing ends on the dark error screen";
+}
+
 TEST(Launch, RefusesArgumentsItDoesNotUnderstand) {
     for (const QStringList& arguments :
          {QStringList{QStringLiteral("--size"), QStringLiteral("big")},

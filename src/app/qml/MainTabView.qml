@@ -17,7 +17,8 @@ Item {
     property alias currentTab: tabBar.currentIndex
     // The update banner was closed; only until the tabs are rebuilt.
     property bool updateDismissed: false
-    readonly property PlayerPresenter presenter: presenter
+    // What the tabs ask to play; the window shows the player over everything.
+    required property PlayerPresenter presenter
 
     readonly property var tabs: [
         { label: "الرئيسية", symbol: "house.fill" },
@@ -26,10 +27,6 @@ Item {
         { label: "مسلسلات", symbol: "play.tv.fill" },
         { label: "الإعدادات", symbol: "gearshape.fill" }
     ]
-
-    PlayerPresenter {
-        id: presenter
-    }
 
     ColumnLayout {
         anchors.fill: parent

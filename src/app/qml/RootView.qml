@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Kavo.App
 import Kavo.Core
+import Kavo.UI
 import Kavo.UI.Style
 
 // The window: the operator's gates, then the catalogue's load phase, chosen afresh whenever
@@ -16,6 +17,8 @@ ApplicationWindow {
     property int initialTab: 0
     // The screen on show: RootState.Splash, Failure, Disabled, ForcedUpdate or Main.
     readonly property int shownScreen: stack.shownScreen
+    // What the screens ask to play; the player shows over whatever screen is up.
+    readonly property PlayerPresenter presenter: PlayerPresenter {}
 
     title: "Kavo"
     width: 1280
@@ -147,6 +150,13 @@ ApplicationWindow {
 
         MainTabView {
             initialTab: window.initialTab
+            presenter: window.presenter
         }
+    }
+
+    PlayerOverlay {
+        anchors.fill: parent
+        z: 1
+        presenter: window.presenter
     }
 }
