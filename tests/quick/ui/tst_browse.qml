@@ -21,6 +21,7 @@ TestCase {
     when: windowShown
 
     readonly property int timeout: 30000
+    property int topmost: 0
 
     PlayerPresenter {
         id: player
@@ -37,8 +38,7 @@ TestCase {
 
         model: LibraryViewModel.seriesModel
         delegate: QtObject {
-            required property double id
-            required property string name
+            required property var model
         }
     }
 
@@ -151,6 +151,8 @@ TestCase {
     }
 
     function save(item: var, name: string): void {
+        // Over any other screen the test made.
+        item.z = ++testCase.topmost
         waitForRendering(item)
         const image = grabImage(item)
         verify(image.width > 0)
@@ -283,7 +285,7 @@ TestCase {
     function findSeries(stack: var, wanted: var): var {
         for (let i = 0; i < allSeries.count; ++i) {
             const row = allSeries.objectAt(i)
-            stack.openSeries({ id: row.id, name: row.name })
+            stack.openSeries(stack.get(0).record(row.model))
             const detail = stack.currentItem
             tryCompare(stack, "busy", false)
             tryCompare(detail.loader, "loading", false, timeout)
@@ -373,6 +375,11 @@ TestCase {
         tryVerify(() => settled(moviesPage.grid.view), timeout)
         save(movies, "browse-movies-category-" + data.tag)
 
+        mouseClick(moviesPage.grid.view.itemAtIndex(0))
+        tryCompare(movies, "busy", false)
+        save(movies, "detail-movie-" + data.tag)
+        movies.pop(null, StackView.Immediate)
+
         moviesPage.loading = true
         moviesPage.isEmpty = true
         save(movies, "browse-movies-loading-" + data.tag)
@@ -387,10 +394,6 @@ TestCase {
         const series = make(seriesTab, data.width, data.height)
         tryVerify(() => settled(series.currentItem.grid.view), timeout)
         save(series, "browse-series-" + data.tag)
-
-        mouseClick(moviesPage.grid.view.itemAtIndex(0))
-        tryCompare(movies, "busy", false)
-        save(movies, "detail-movie-" + data.tag)
 
         const several = findSeries(series, detail => detail.loader.seasons.count >= 3)
         save(series, "detail-series-seasons-" + data.tag)
