@@ -16,14 +16,16 @@ class LibraryViewModel;
 class SeriesDetailLoader : public QObject {
     Q_OBJECT
     Q_PROPERTY(kavo::LibraryViewModel* library READ library WRITE setLibrary NOTIFY libraryChanged)
-    Q_PROPERTY(qint64 seriesID READ seriesID WRITE setSeriesID NOTIFY seriesIDChanged)
+    // Ids and seasons reach QML as numbers: its tools know no 64-bit integers, and every id a
+    // panel gives is well inside a double's exact integers.
+    Q_PROPERTY(double seriesID READ seriesID WRITE setSeriesID NOTIFY seriesIDChanged)
     Q_PROPERTY(bool loading READ isLoading NOTIFY loadingChanged)
     // The description of the last failure; empty until one. A later success keeps it.
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
     Q_PROPERTY(bool hasDetail READ hasDetail NOTIFY detailChanged)
     // The seasons in order: roles season, episodeCount.
     Q_PROPERTY(kavo::CatalogListModel* seasons READ seasons CONSTANT)
-    Q_PROPERTY(qint64 selectedSeason READ selectedSeason WRITE setSelectedSeason NOTIFY
+    Q_PROPERTY(double selectedSeason READ selectedSeason WRITE setSelectedSeason NOTIFY
                    selectedSeasonChanged)
     // The episodes of the season shown: the selected one, or the first when none matches.
     Q_PROPERTY(kavo::CatalogListModel* episodes READ episodes CONSTANT)

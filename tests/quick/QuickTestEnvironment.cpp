@@ -46,8 +46,9 @@ private:
 
 } // namespace
 
-QuickTestEnvironment::QuickTestEnvironment(QStringList panelArguments)
-    : m_panelArguments(std::move(panelArguments)) {}
+QuickTestEnvironment::QuickTestEnvironment(QStringList panelArguments, QString hostPath)
+    : m_panelArguments(std::move(panelArguments))
+    , m_hostPath(std::move(hostPath)) {}
 
 QuickTestEnvironment::~QuickTestEnvironment() = default;
 
@@ -74,7 +75,7 @@ void QuickTestEnvironment::applicationAvailable() {
     qputenv("HOME", m_home.path().toUtf8());
     for (const char* variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qunsetenv(variable);
-    qputenv("PEL_HOST_URL", m_panel->url().toString().toUtf8());
+    qputenv("PEL_HOST_URL", (m_panel->url().toString() + m_hostPath).toUtf8());
     qputenv("PEL_USERNAME", "demo");
     qputenv("PEL_PASSWORD", "demo");
     qputenv("KAVO_REMOTE_CONFIG_URL", (m_panel->url().toString() + "/index.php").toUtf8());

@@ -31,8 +31,9 @@ class QuickTestEnvironment : public QObject {
     Q_PROPERTY(QString screenshotDirectory READ screenshotDirectory CONSTANT)
 
 public:
-    // `panelArguments` go to kavo-panel besides the port.
-    explicit QuickTestEnvironment(QStringList panelArguments = {});
+    // `panelArguments` go to kavo-panel besides the port. The built-in server's address is
+    // the panel's followed by `hostPath`, such as one of the panel's fault paths.
+    explicit QuickTestEnvironment(QStringList panelArguments = {}, QString hostPath = {});
     ~QuickTestEnvironment() override;
 
     QUrl panelURL() const;
@@ -49,6 +50,7 @@ public slots:
 
 private:
     QStringList m_panelArguments;
+    QString m_hostPath;
     QTemporaryDir m_home;
     std::unique_ptr<PanelProcess> m_panel;
     std::unique_ptr<LibraryViewModel> m_library;

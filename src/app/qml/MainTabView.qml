@@ -41,14 +41,29 @@ Item {
             TabPlaceholder {
                 title: root.tabs[0].label
             }
-            TabPlaceholder {
-                title: root.tabs[1].label
+            BrowseStack {
+                id: liveTab
+
+                presenter: root.presenter
+                initialItem: LiveTVView {
+                    presenter: liveTab.presenter
+                }
             }
-            TabPlaceholder {
-                title: root.tabs[2].label
+            BrowseStack {
+                id: moviesTab
+
+                presenter: root.presenter
+                initialItem: MoviesView {
+                    onOpenMovie: movie => moviesTab.openMovie(movie)
+                }
             }
-            TabPlaceholder {
-                title: root.tabs[3].label
+            BrowseStack {
+                id: seriesTab
+
+                presenter: root.presenter
+                initialItem: SeriesView {
+                    onOpenSeries: series => seriesTab.openSeries(series)
+                }
             }
             TabPlaceholder {
                 title: root.tabs[4].label

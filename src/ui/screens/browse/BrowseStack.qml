@@ -1,0 +1,60 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Kavo.UI
+
+// The navigation stack of one tab: its page at the bottom, the detail screens pushed over it.
+// The back button of a screen, the mouse's back button and Alt+Left go back one screen.
+StackView {
+    id: root
+
+    required property PlayerPresenter presenter
+
+    function openMovie(movie: var): void {
+        root.push(movieDetail.createObject(root, { movie: movie, presenter: root.presenter }))
+    }
+    function openSeries(series: var): void {
+        root.push(seriesDetail.createObject(root, { series: series, presenter: root.presenter }))
+    }
+    function back(): void {
+        if (root.depth > 1)
+            root.pop()
+    }
+
+    // The detail screens are made here and pushed as they are: each goes when it leaves the stack.
+    Component {
+        id: movieDetail
+
+        MovieDetailView {
+            id: movieView
+
+            StackView.onRemoved: movieView.destroy()
+            onBack: root.back()
+        }
+    }
+    Component {
+        id: seriesDetail
+
+        SeriesDetailView {
+            id: seriesView
+
+            StackView.onRemoved: seriesView.destroy()
+            onBack: root.back()
+        }
+    }
+
+    // Only the tab in sight answers, and only when there is somewhere to go back to.
+    Shortcut {
+        sequence: "Alt+Left"
+        enabled: root.visible && root.depth > 1
+        onActivated: root.back()
+    }
+    MouseArea {
+        anchors.fill: parent
+        z: 1
+        acceptedButtons: Qt.BackButton
+        enabled: root.depth > 1
+        onClicked: root.back()
+    }
+}

@@ -1,0 +1,61 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Kavo.Core
+import Kavo.UI
+
+// The live TV tab's page: the channels of the chosen category matching the search, as rows;
+// tapping one plays it at once.
+CatalogPage {
+    id: root
+
+    required property PlayerPresenter presenter
+
+    readonly property BrowseFilter filter: filter
+    readonly property alias grid: grid
+
+    // Plays a channel; the presenter ignores one without a stream address.
+    function play(channelID: double, name: string): void {
+        root.presenter.present(name, LibraryViewModel.liveURL(channelID), ContentKind.Live, channelID)
+    }
+
+    title: "البث المباشر"
+    subtitle: BrowseRules.countText(filter.count, "قناة")
+    categories: filter.categories
+    searchPrompt: "ابحث عن قناة"
+    isEmpty: filter.count === 0
+    emptyIcon: "tv.slash"
+    emptyTitle: "لا توجد قنوات مطابقة"
+    loading: LibraryViewModel.phase.kind === LoadPhase.Loading
+    errorMessage: LibraryViewModel.phase.kind === LoadPhase.Failed ? LibraryViewModel.phase.message : ""
+    trailing: SortMenu {
+        id: sortMenu
+    }
+    onRetry: LibraryViewModel.requestRetry()
+
+    BrowseFilter {
+        id: filter
+
+        library: LibraryViewModel
+        kind: ContentKind.Live
+        category: root.category === undefined || root.category === null ? "" : root.category
+        sort: sortMenu.selection
+        search: root.search
+    }
+
+    ContentGrid {
+        id: grid
+
+        anchors.fill: parent
+        model: filter.items
+        density: GridDensity.Rows
+        gap: 14
+        delegate: ChannelCard {
+            required property var model
+
+            width: grid.itemWidth
+            channel: model
+            onClicked: root.play(model.id, model.name)
+        }
+    }
+}

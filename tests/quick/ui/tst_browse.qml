@@ -1,0 +1,405 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Kavo.Core
+import Kavo.UI
+import Kavo.UI.Style
+
+// The browse tabs and the detail screens over the real library and panel, right to left as
+// the window shows them: searching and choosing a category narrow the grid, a film opens its
+// screen whose heart and play button work, a channel plays, a series lists its seasons and
+// episodes, and going back works from the screen, the keyboard and the mouse.
+TestCase {
+    id: testCase
+
+    name: "Browse"
+    visible: true
+    width: 1280
+    height: 800
+    when: windowShown
+
+    readonly property int timeout: 30000
+    property int topmost: 0
+
+    PlayerPresenter {
+        id: player
+    }
+    SignalSpy {
+        id: startSpy
+        target: LibraryViewModel
+        signalName: "startFinished"
+    }
+
+    // The series as the library lists them, to find one with a given trait.
+    Instantiator {
+        id: allSeries
+
+        model: LibraryViewModel.seriesModel
+        delegate: QtObject {
+            required property var model
+        }
+    }
+
+    Component {
+        id: liveTab
+
+        BrowseStack {
+            id: stack
+
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            presenter: player
+            initialItem: LiveTVView {
+                presenter: stack.presenter
+            }
+        }
+    }
+    Component {
+        id: moviesTab
+
+        BrowseStack {
+            id: stack
+
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            presenter: player
+            initialItem: MoviesView {
+                onOpenMovie: movie => stack.openMovie(movie)
+            }
+        }
+    }
+    Component {
+        id: seriesTab
+
+        BrowseStack {
+            id: stack
+
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+            presenter: player
+            initialItem: SeriesView {
+                onOpenSeries: series => stack.openSeries(series)
+            }
+        }
+    }
+    // What a visible list holds, row by row.
+    Component {
+        id: rows
+
+        Instantiator {
+            delegate: QtObject {
+                required property string name
+                required property var categoryID
+            }
+        }
+    }
+
+    function initTestCase(): void {
+        if (LibraryViewModel.phase.kind !== LoadPhase.Ready) {
+            LibraryViewModel.requestStart()
+            startSpy.wait(timeout)
+        }
+        compare(LibraryViewModel.phase.kind, LoadPhase.Ready)
+        verify(LibraryViewModel.movieModel.count > 0)
+    }
+
+    function cleanup(): void {
+        player.dismiss()
+        Theme.forcedAppearance = -1
+    }
+
+    function make(component: Component, width: real, height: real): var {
+        const stack = createTemporaryObject(component, testCase, { width: width, height: height })
+        verify(stack)
+        const page = stack.currentItem
+        tryCompare(page.filter, "waitingForTyping", false)
+        tryVerify(() => page.filter.count > 0, timeout)
+        return stack
+    }
+
+    // An integer as the default locale writes it.
+    function integer(value: int): string {
+        return Number(value).toLocaleString(Qt.locale(), "f", 0)
+    }
+
+    function namesShown(page: var): var {
+        const list = createTemporaryObject(rows, testCase, { model: page.filter.items })
+        const names = []
+        for (let i = 0; i < list.count; ++i)
+            names.push(list.objectAt(i))
+        return names
+    }
+
+    // Scrolls a detail screen until `item` is in sight.
+    function reveal(page: var, item: var): void {
+        const top = item.mapToItem(page.flickable.contentItem, 0, 0).y
+        page.flickable.contentY = Math.max(0, Math.min(top - 100, page.flickable.contentHeight - page.flickable.height))
+        waitForRendering(page)
+    }
+
+    // Every picture in sight has loaded or failed.
+    function settled(view: var): bool {
+        for (let i = 0; i < view.count; ++i) {
+            const cell = view.itemAtIndex(i)
+            const image = cell ? (findChild(cell, "poster") || findChild(cell, "logo")) : null
+            if (image && !image.loaded && !image.failed)
+                return false
+        }
+        return true
+    }
+
+    function save(item: var, name: string): void {
+        // Over any other screen the test made.
+        item.z = ++testCase.topmost
+        waitForRendering(item)
+        const image = grabImage(item)
+        verify(image.width > 0)
+        if (testEnvironment.screenshotDirectory.length > 0)
+            image.save(testEnvironment.screenshotDirectory + "/" + name + ".png")
+    }
+
+    function test_a_tab_shows_the_whole_list_then_what_the_search_finds(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        compare(page.filter.count, LibraryViewModel.movieModel.count)
+        compare(page.header.subtitle, integer(page.filter.count) + " فيلم")
+        compare(page.emptyState.visible, false)
+
+        // Typed, as a person would, into the header's field.
+        const latin = namesShown(page).map(row => row.name.split(" ")[0].toLowerCase())
+                                       .filter(word => /^[a-z]{3,}$/.test(word))
+        verify(latin.length > 0)
+        const word = latin[0]
+        page.header.searchField.field.forceActiveFocus()
+        for (const letter of word)
+            keyClick(letter)
+        compare(page.search, word)
+        verify(page.filter.waitingForTyping)
+        tryCompare(page.filter, "waitingForTyping", false)
+        tryVerify(() => page.filter.count < LibraryViewModel.movieModel.count, timeout)
+        const found = namesShown(page)
+        verify(found.length > 0)
+        verify(found.every(row => row.name.toLowerCase().includes(word)), word)
+
+        // No match: the kind's empty state, the header and chips still there.
+        page.search = "zzzzzz"
+        tryCompare(page.filter, "count", 0, timeout)
+        verify(page.emptyState.visible)
+        compare(page.emptyState.title, "لا توجد أفلام مطابقة")
+        compare(page.emptyState.icon, "film")
+        verify(page.header.visible && page.chips.visible)
+        mouseClick(page.header.searchField.clearButton)
+        compare(page.search, "")
+        // Clearing applies at once, without the pause.
+        verify(!page.filter.waitingForTyping)
+        tryCompare(page.filter, "count", LibraryViewModel.movieModel.count, timeout)
+    }
+
+    function test_a_category_chip_keeps_that_category_only(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        const chip = page.chips.chips.itemAt(0)
+        verify(chip)
+        mouseClick(chip)
+        verify(page.category !== undefined)
+        // A category applies without the typing pause.
+        verify(!page.filter.waitingForTyping)
+        tryVerify(() => page.filter.count < LibraryViewModel.movieModel.count, timeout)
+        const shown = namesShown(page)
+        verify(shown.length > 0)
+        verify(shown.every(row => row.categoryID === page.category))
+        mouseClick(page.chips.allChip)
+        tryCompare(page.filter, "count", LibraryViewModel.movieModel.count, timeout)
+    }
+
+    function test_a_film_opens_its_screen_which_plays_and_keeps_a_favourite(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        tryVerify(() => page.grid.view.itemAtIndex(0) !== null)
+        const cell = page.grid.view.itemAtIndex(0)
+        mouseClick(cell)
+        compare(stack.depth, 2)
+        // A screen takes no input while it slides in.
+        tryCompare(stack, "busy", false)
+        const detail = stack.currentItem
+        compare(detail.title, cell.title)
+        compare(detail.contentID, cell.contentID)
+        // 42% of 800, once laid out.
+        tryCompare(detail.hero, "height", 336)
+
+        const id = detail.contentID
+        const before = LocalStore.isFavorite(ContentKind.Movie, id)
+        mouseClick(detail.hero.favoriteButton)
+        compare(LocalStore.isFavorite(ContentKind.Movie, id), !before)
+        mouseClick(detail.hero.favoriteButton)
+        compare(LocalStore.isFavorite(ContentKind.Movie, id), before)
+
+        mouseClick(detail.playButton)
+        verify(player.presenting)
+        compare(player.item.title, detail.title)
+        compare(player.item.kind, ContentKind.Movie)
+        compare(player.item.contentID, id)
+        compare(player.item.url, LibraryViewModel.movieURL(id))
+
+        mouseClick(detail.backButton)
+        tryCompare(stack, "busy", false)
+        compare(stack.depth, 1)
+    }
+
+    function test_going_back_from_the_keyboard_and_the_mouse(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        tryVerify(() => page.grid.view.itemAtIndex(0) !== null)
+        mouseClick(page.grid.view.itemAtIndex(0))
+        compare(stack.depth, 2)
+        tryCompare(stack, "busy", false)
+        keyClick(Qt.Key_Left, Qt.AltModifier)
+        tryCompare(stack, "busy", false)
+        compare(stack.depth, 1)
+        mouseClick(page.grid.view.itemAtIndex(0))
+        tryCompare(stack, "busy", false)
+        mouseClick(stack, stack.width / 2, stack.height / 2, Qt.BackButton)
+        tryCompare(stack, "busy", false)
+        compare(stack.depth, 1)
+        // Nothing under the first page.
+        keyClick(Qt.Key_Left, Qt.AltModifier)
+        compare(stack.depth, 1)
+    }
+
+    function test_a_channel_plays_at_once(): void {
+        const stack = make(liveTab, 1280, 800)
+        const page = stack.currentItem
+        compare(page.header.subtitle, integer(page.filter.count) + " قناة")
+        tryVerify(() => page.grid.view.itemAtIndex(0) !== null)
+        const cell = page.grid.view.itemAtIndex(0)
+        mouseClick(cell)
+        verify(player.presenting)
+        compare(player.item.title, cell.name)
+        compare(player.item.kind, ContentKind.Live)
+        compare(stack.depth, 1)
+    }
+
+    // Opens series after series until `wanted` holds for one's loaded screen.
+    function findSeries(stack: var, wanted: var): var {
+        for (let i = 0; i < allSeries.count; ++i) {
+            const row = allSeries.objectAt(i)
+            stack.openSeries(stack.get(0).record(row.model))
+            const detail = stack.currentItem
+            tryCompare(stack, "busy", false)
+            tryCompare(detail.loader, "loading", false, timeout)
+            if (wanted(detail))
+                return detail
+            stack.pop(null, StackView.Immediate)
+            tryCompare(stack, "busy", false)
+        }
+        fail("no series fits")
+        return null
+    }
+
+    function test_a_series_lists_its_seasons_and_plays_an_episode(): void {
+        const stack = make(seriesTab, 1280, 800)
+        const several = findSeries(stack, detail => detail.loader.seasons.count >= 3)
+        verify(several.seasonMenu.visible)
+        compare(several.loader.selectedSeason, 1)
+        compare(several.seasonMenu.text, "الموسم " + integer(1))
+        mouseClick(several.seasonMenu)
+        tryCompare(several.seasonMenu.menu, "opened", true)
+        compare(several.seasonMenu.menu.count, several.loader.seasons.count)
+        const second = several.seasonMenu.menu.itemAt(1)
+        tryVerify(() => several.seasonMenu.menu.height >= second.height * several.seasonMenu.menu.count)
+        verify(!second.checked)
+        mouseClick(second)
+        compare(several.loader.selectedSeason, 2)
+        compare(several.seasonMenu.text, "الموسم " + integer(2))
+
+        waitForItemPolished(several.episodeList)
+        const rows = []
+        for (let i = 0; i < several.episodeList.children.length; ++i) {
+            const child = several.episodeList.children[i]
+            if (child.objectName === "episodeRow")
+                rows.push(child)
+        }
+        compare(rows.length, several.loader.episodes.count)
+        rows.sort((a, b) => a.y - b.y)
+        reveal(several, rows[0])
+        mouseClick(rows[0])
+        verify(player.presenting)
+        compare(player.item.title, several.title + " — " + rows[0].shownTitle)
+        compare(player.item.kind, ContentKind.Series)
+        compare(player.item.contentID, several.contentID)
+        stack.pop(null, StackView.Immediate)
+
+        const single = findSeries(stack, detail => detail.loader.seasons.count === 1)
+        verify(!single.seasonMenu.visible)
+        verify(single.episodeList.visible)
+    }
+
+    function test_a_series_the_panel_does_not_know_has_no_episodes(): void {
+        const stack = make(seriesTab, 1280, 800)
+        stack.openSeries({ id: 987654321, name: "Nothing" })
+        const detail = stack.currentItem
+        tryCompare(detail.loader, "loading", false, timeout)
+        verify(findChild(detail, "noEpisodes").visible)
+        verify(!detail.seasonMenu.visible)
+        verify(!detail.episodeList.visible)
+        compare(detail.subtitle, "")
+    }
+
+    function test_pictures_data(): var {
+        const sizes = [{ name: "wide", width: 1280, height: 800 }, { name: "narrow", width: 480, height: 800 }]
+        const appearances = [{ name: "light", value: Appearance.Light }, { name: "dark", value: Appearance.Dark }]
+        const out = []
+        for (const size of sizes)
+            for (const look of appearances)
+                out.push({ tag: size.name + "-" + look.name, width: size.width, height: size.height, appearance: look.value })
+        return out
+    }
+
+    function test_pictures(data: var): void {
+        Theme.forcedAppearance = data.appearance
+        const movies = make(moviesTab, data.width, data.height)
+        const moviesPage = movies.currentItem
+        tryVerify(() => settled(moviesPage.grid.view), timeout)
+        save(movies, "browse-movies-" + data.tag)
+
+        moviesPage.search = "zzzzzz"
+        tryCompare(moviesPage.filter, "count", 0, timeout)
+        save(movies, "browse-movies-nomatch-" + data.tag)
+        moviesPage.search = ""
+        tryVerify(() => moviesPage.filter.count > 0, timeout)
+
+        mouseClick(moviesPage.chips.chips.itemAt(1))
+        tryVerify(() => moviesPage.filter.count < LibraryViewModel.movieModel.count, timeout)
+        tryVerify(() => settled(moviesPage.grid.view), timeout)
+        save(movies, "browse-movies-category-" + data.tag)
+
+        mouseClick(moviesPage.grid.view.itemAtIndex(0))
+        tryCompare(movies, "busy", false)
+        save(movies, "detail-movie-" + data.tag)
+        movies.pop(null, StackView.Immediate)
+
+        moviesPage.loading = true
+        moviesPage.isEmpty = true
+        save(movies, "browse-movies-loading-" + data.tag)
+        moviesPage.loading = false
+        moviesPage.errorMessage = "تعذّر الوصول إلى الخادم."
+        save(movies, "browse-movies-failed-" + data.tag)
+
+        const live = make(liveTab, data.width, data.height)
+        tryVerify(() => settled(live.currentItem.grid.view), timeout)
+        save(live, "browse-live-" + data.tag)
+
+        const series = make(seriesTab, data.width, data.height)
+        tryVerify(() => settled(series.currentItem.grid.view), timeout)
+        save(series, "browse-series-" + data.tag)
+
+        const several = findSeries(series, detail => detail.loader.seasons.count >= 3)
+        save(series, "detail-series-seasons-" + data.tag)
+        series.pop(null, StackView.Immediate)
+        const single = findSeries(series, detail => detail.loader.seasons.count === 1)
+        save(series, "detail-series-one-season-" + data.tag)
+        verify(several !== single)
+    }
+}
