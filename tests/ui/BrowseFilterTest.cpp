@@ -153,12 +153,18 @@ TEST_F(Browse, ALaterRunReplacesAnEarlierOneThatFinishesLate) {
     auto filter = filmFilter();
     Runs updated(*filter);
     const Category category = (*library->movieCategories())[2];
-    // Two keys in a row: only the second one's list may be shown.
+    // Two keys in a row. The first run may be shown if it ends before the second key comes
+    // (the work can finish before the filter awaits it); once the second key is set, only its
+    // run may be shown, whichever ends last.
     filter->setSort(SortOption::newest);
+    const qsizetype shownBeforeSecondKey = updated.count();
+    if (shownBeforeSecondKey > 0)
+        updated.next();
     filter->setCategory(category.id);
     ASSERT_TRUE(updated.next());
     QTest::qWait(100);
-    EXPECT_EQ(updated.count(), 1);
+    EXPECT_EQ(updated.count(), shownBeforeSecondKey + 1);
+    EXPECT_GT(filter->count(), 0);
     for (const qint64 id : idsShown(*filter))
         EXPECT_EQ(library->movie(id)->categoryID, category.id);
 }
