@@ -41,8 +41,10 @@ Item {
             currentIndex: tabBar.currentIndex
 
             // One page per tab, in the tabs' order.
-            TabPlaceholder {
-                title: root.tabs[0].label
+            HomeView {
+                id: home
+
+                presenter: root.presenter
             }
             TabPlaceholder {
                 title: root.tabs[1].label
@@ -53,8 +55,8 @@ Item {
             TabPlaceholder {
                 title: root.tabs[3].label
             }
-            TabPlaceholder {
-                title: root.tabs[4].label
+            SettingsView {
+                presenter: root.presenter
             }
         }
         Rectangle {
@@ -136,6 +138,15 @@ Item {
     }
     PromoAlert {
         reminder: promo
+    }
+
+    // Ctrl+F puts the typing into the current tab's search field.
+    Shortcut {
+        sequence: StandardKey.Find
+        onActivated: {
+            if (tabBar.currentIndex === 0)
+                home.focusSearch()
+        }
     }
 
     Repeater {
