@@ -142,7 +142,7 @@ Item {
 
     // Ctrl+F puts the typing into the current tab's search field.
     Shortcut {
-        sequence: StandardKey.Find
+        sequence: "Ctrl+F"
         onActivated: {
             if (tabBar.currentIndex === 0)
                 home.focusSearch()

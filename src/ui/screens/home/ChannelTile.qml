@@ -14,11 +14,17 @@ AbstractButton {
     property var logo
 
     implicitWidth: 100
-    implicitHeight: 100 + 8 + nameText.implicitHeight
+    implicitHeight: 100 + 8 + Math.ceil(nameMetrics.height)
     padding: 0
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     text: name
+
+    FontMetrics {
+        id: nameMetrics
+
+        font: Theme.caption
+    }
 
     contentItem: Column {
         spacing: 8
@@ -42,8 +48,6 @@ AbstractButton {
             }
         }
         StyledText {
-            id: nameText
-
             width: 100
             text: root.name
             textStyle: Theme.caption

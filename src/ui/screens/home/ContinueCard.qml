@@ -20,11 +20,19 @@ AbstractButton {
     readonly property real posterHeight: width * 3 / 2
 
     implicitWidth: 130
-    implicitHeight: posterHeight + 8 + titleText.implicitHeight
+    implicitHeight: posterHeight + 8 + Math.ceil(titleMetrics.height)
     padding: 0
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     text: title
+
+    FontMetrics {
+        id: titleMetrics
+
+        font.family: Theme.subheadline.family
+        font.pixelSize: Theme.subheadline.pixelSize
+        font.weight: Font.DemiBold
+    }
 
     contentItem: Column {
         spacing: 8
@@ -72,9 +80,8 @@ AbstractButton {
             }
         }
         StyledText {
-            id: titleText
-
             width: root.width
+            height: Math.ceil(titleMetrics.height)
             text: root.title
             textStyle: Theme.subheadline
             weight: Font.DemiBold

@@ -216,13 +216,11 @@ Rectangle {
                     anchors.left: parent.left
                     anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
-                    implicitWidth: doneText.implicitWidth + 16
+                    implicitWidth: 56
                     implicitHeight: 40
                     focusPolicy: Qt.StrongFocus
                     text: "تم"
                     contentItem: StyledText {
-                        id: doneText
-
                         text: doneButton.text
                         textStyle: Theme.body
                         weight: Font.DemiBold

@@ -20,7 +20,7 @@ AbstractButton {
     property double contentID: 0
 
     implicitWidth: 390
-    implicitHeight: 62 + topPadding + bottomPadding
+    implicitHeight: Math.max(62, implicitContentHeight) + topPadding + bottomPadding
     padding: 12
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
@@ -40,7 +40,7 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 6
+            spacing: 4
 
             StyledText {
                 Layout.fillWidth: true

@@ -47,8 +47,9 @@ Rectangle {
         density: GridDensity.Rows
         gap: 14
         model: historyModel
-        // A history row: its 62-point picture inset 12 above and below.
-        itemHeight: 86
+        // A history row with its progress bar: a title, a badge and the bar beside the
+        // 62-point picture, inset 12 above and below.
+        itemHeight: 92
         delegate: HistoryRow {
             required title
             required imageURL
@@ -58,6 +59,7 @@ Rectangle {
             required contentID
 
             width: grid.itemWidth
+            height: grid.itemHeight
             onClicked: {
                 if (kind === ContentKind.Live)
                     root.playChannel(contentID, title)

@@ -270,6 +270,17 @@ Rectangle {
 
         objectName: "serverMenu"
 
+        font: Theme.body
+        palette.window: Theme.surface
+        palette.base: Theme.surface
+        palette.light: Theme.surface
+        palette.windowText: Theme.textPrimary
+        palette.text: Theme.textPrimary
+        palette.highlightedText: Theme.textPrimary
+        palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
+        palette.mid: Theme.stroke
+        palette.dark: Theme.stroke
+
         Instantiator {
             model: screenState.servers
             delegate: MenuItem {
@@ -278,6 +289,12 @@ Rectangle {
 
                 text: modelData.name
                 checkable: true
+                font: Theme.body
+                palette.windowText: Theme.textPrimary
+                palette.text: Theme.textPrimary
+                palette.highlightedText: Theme.textPrimary
+                palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
+                palette.light: Theme.surface
                 checked: index === screenState.selectedIndex
                 onTriggered: {
                     // A click toggles the mark; the selection decides it.
@@ -294,6 +311,17 @@ Rectangle {
 
         objectName: "appearanceMenu"
 
+        font: Theme.body
+        palette.window: Theme.surface
+        palette.base: Theme.surface
+        palette.light: Theme.surface
+        palette.windowText: Theme.textPrimary
+        palette.text: Theme.textPrimary
+        palette.highlightedText: Theme.textPrimary
+        palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
+        palette.mid: Theme.stroke
+        palette.dark: Theme.stroke
+
         Instantiator {
             model: root.appearances
             delegate: MenuItem {
@@ -301,6 +329,12 @@ Rectangle {
 
                 text: modelData.label
                 checkable: true
+                font: Theme.body
+                palette.windowText: Theme.textPrimary
+                palette.text: Theme.textPrimary
+                palette.highlightedText: Theme.textPrimary
+                palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
+                palette.light: Theme.surface
                 checked: SettingsStore.appearance === modelData.value
                 onTriggered: {
                     checked = Qt.binding(() => SettingsStore.appearance === modelData.value)
