@@ -15,8 +15,9 @@ AbstractButton {
     property string value
     property color tint: Theme.accent
     property color labelColor: Theme.textPrimary
-    // "chevron", "menu" or "" for none.
-    property string trailingMark
+    // The trailing mark: a chevron for a link, or a menu mark for a picker.
+    property bool link: false
+    property bool picker: false
     // The thin line under every row but the last.
     property bool separator: true
 
@@ -52,16 +53,16 @@ AbstractButton {
             visible: root.value.length > 0
             text: root.value
             textStyle: Theme.body
-            color: root.trailingMark === "menu" ? root.tint : Theme.textSecondary
+            color: root.picker ? root.tint : Theme.textSecondary
             elide: Text.ElideRight
             maximumLineCount: 1
             Accessible.ignored: true
         }
         Symbol {
-            visible: root.trailingMark.length > 0
-            name: root.trailingMark === "menu" ? "chevron.down" : "chevron.left"
+            visible: root.link || root.picker
+            name: root.picker ? "chevron.down" : "chevron.left"
             size: 15
-            color: root.trailingMark === "menu" ? root.tint : Theme.textSecondary
+            color: root.picker ? root.tint : Theme.textSecondary
         }
         Item {
             Layout.preferredWidth: 4

@@ -137,7 +137,7 @@ Rectangle {
                             label: "السيرفر"
                             value: screenState.selectedIndex >= 0
                                    ? screenState.servers[screenState.selectedIndex].name : ""
-                            trailingMark: "menu"
+                            picker: true
                             separator: false
                             onClicked: serverMenu.popup(serverRow, 0, serverRow.height)
                         }
@@ -155,7 +155,7 @@ Rectangle {
                             systemImage: "circle.lefthalf.filled"
                             label: "الوضع"
                             value: root.appearances.find(entry => entry.value === SettingsStore.appearance).label
-                            trailingMark: "menu"
+                            picker: true
                             separator: false
                             onClicked: appearanceMenu.popup(appearanceRow, 0, appearanceRow.height)
                         }
@@ -171,7 +171,7 @@ Rectangle {
                             systemImage: "heart.fill"
                             label: "المفضلة"
                             labelColor: Theme.accent
-                            trailingMark: "chevron"
+                            link: true
                             onClicked: root.page = "favorites"
                         }
                         SettingsRow {
@@ -180,7 +180,7 @@ Rectangle {
                             systemImage: "clock.arrow.circlepath"
                             label: "سجل المشاهدة"
                             labelColor: Theme.accent
-                            trailingMark: "chevron"
+                            link: true
                             onClicked: root.page = "history"
                         }
                         SettingsRow {
