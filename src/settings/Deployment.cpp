@@ -19,6 +19,19 @@ QUrl endpoint(const QString& text) {
     return url.isValid() ? url : QUrl();
 }
 
+QList<ChannelLink> builtInChannelLinks() {
+    QList<ChannelLink> links;
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray prefix = "KAVO_CHANNEL_LINK" + QByteArray::number(i + 1);
+        ChannelLink link{
+            setting((prefix + "_NAME").constData(), deployment::channelLinks[i][0]).trimmed(),
+            setting((prefix + "_URL").constData(), deployment::channelLinks[i][1]).trimmed()};
+        if (!link.name.isEmpty() && !link.url.isEmpty())
+            links.append(std::move(link));
+    }
+    return links;
+}
+
 } // namespace
 
 Deployment Deployment::current() {
@@ -27,6 +40,7 @@ Deployment Deployment::current() {
         keyFromHex(setting("KAVO_REMOTE_CONFIG_KEY", deployment::remoteConfigKey))
             .value_or(QByteArray()),
         endpoint(setting("KAVO_STATS_URL", deployment::statsURL)),
+        builtInChannelLinks(),
     };
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "RemoteConfig.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -8,7 +11,8 @@
 namespace kavo {
 
 // The operator's endpoints and key. They belong to the deployment: the build sets them
-// (CMake cache variables KAVO_REMOTE_CONFIG_URL, KAVO_REMOTE_CONFIG_KEY, KAVO_STATS_URL), and
+// (CMake cache variables KAVO_REMOTE_CONFIG_URL, KAVO_REMOTE_CONFIG_KEY, KAVO_STATS_URL and the
+// channel links below), and
 // an environment variable of the same name, when set, overrides the build's value, even when
 // it is empty.
 struct Deployment {
@@ -19,6 +23,10 @@ struct Deployment {
     QByteArray remoteConfigKey;
     // Empty: no statistics report is sent.
     QUrl statsURL;
+    // The channel links offered before any configuration brought its own, in order
+    // (KAVO_CHANNEL_LINK1_NAME, KAVO_CHANNEL_LINK1_URL, … 3); a link without a name or an
+    // address is left out.
+    QList<ChannelLink> channelLinks;
 
     // Read anew on every call, so tests and the demo can change the environment.
     static Deployment current();

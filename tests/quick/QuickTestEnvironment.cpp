@@ -2,6 +2,7 @@
 
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
+#include "model/StableServerID.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
 
@@ -62,6 +63,18 @@ QString QuickTestEnvironment::screenshotDirectory() const {
 
 int QuickTestEnvironment::requestCount(const QUrl& url) const {
     return m_requests.count(url);
+}
+
+void QuickTestEnvironment::publishServers(const QString& name, const QString& pathPrefix) {
+    SettingsStore& settings = SettingsStore::shared();
+    QList<ServerConfig> servers;
+    if (std::optional<ServerConfig> own = settings.selectedServer()) {
+        own->isManaged = false;
+        servers.append(*own);
+    }
+    const QString host = m_panel->url().toString() + pathPrefix;
+    servers.append({stableServerID(host + "|demo"), name, host, "demo", "demo", false, true});
+    settings.applyRemoteServers(servers, true);
 }
 
 QStringList QuickTestEnvironment::qmlWarnings() {

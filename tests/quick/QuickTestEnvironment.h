@@ -40,6 +40,10 @@ public:
     QString screenshotDirectory() const;
     // How many requests for `url` the QML engine's network clients have made.
     Q_INVOKABLE int requestCount(const QUrl& url) const;
+    // Hands the settings store a server list as a remote configuration would: the selected
+    // server as one of the user's own (not managed), then a managed entry `name` for this
+    // panel under `pathPrefix` (such as "/fault/delay=1500" for a slow one).
+    Q_INVOKABLE void publishServers(const QString& name, const QString& pathPrefix);
     // The warnings QML logged; the run fails when there are any.
     static QStringList qmlWarnings();
 

@@ -38,8 +38,10 @@ Item {
             currentIndex: tabBar.currentIndex
 
             // One page per tab, in the tabs' order.
-            TabPlaceholder {
-                title: root.tabs[0].label
+            HomeView {
+                id: home
+
+                presenter: root.presenter
             }
             BrowseStack {
                 id: liveTab
@@ -65,8 +67,8 @@ Item {
                     onOpenSeries: series => seriesTab.openSeries(series)
                 }
             }
-            TabPlaceholder {
-                title: root.tabs[4].label
+            SettingsView {
+                presenter: root.presenter
             }
         }
         Rectangle {
@@ -148,6 +150,15 @@ Item {
     }
     PromoAlert {
         reminder: promo
+    }
+
+    // Ctrl+F puts the typing into the current tab's search field.
+    Shortcut {
+        sequence: "Ctrl+F"
+        onActivated: {
+            if (tabBar.currentIndex === 0)
+                home.focusSearch()
+        }
     }
 
     Repeater {

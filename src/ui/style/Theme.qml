@@ -25,6 +25,8 @@ QtObject {
     readonly property color accentLight: Qt.rgba(0.435, 0.698, 0.996, 1)
     readonly property color accentDeep: Qt.rgba(0.102, 0.435, 0.831, 1)
     readonly property color white: Qt.rgba(1, 1, 1, 1)
+    // Actions that delete something.
+    readonly property color destructive: dark ? Qt.rgba(1.0, 0.27, 0.23, 1) : Qt.rgba(1.0, 0.23, 0.19, 1)
     readonly property color clear: Qt.rgba(0, 0, 0, 0)
     // The thin translucent material behind small buttons laid over artwork.
     readonly property color material: dark ? Qt.rgba(0.13, 0.14, 0.18, 0.55) : Qt.rgba(0, 0, 0, 0.28)
