@@ -28,6 +28,26 @@ Item {
         { label: "الإعدادات", symbol: "gearshape.fill" }
     ]
 
+    // A film or series chosen outside its own tab (home, favourites, history) opens in its
+    // tab, over that tab's list; one no longer in the catalogue opens nothing.
+    function openMovie(movieID: double): void {
+        const movie = LibraryViewModel.movieRecord(movieID)
+        if (movie.id === undefined)
+            return
+        movie.categoryName = LibraryViewModel.categoryName(ContentKind.Movie, movie.categoryID ?? "")
+        tabBar.currentIndex = 2
+        moviesTab.openMovie(movie)
+    }
+    function openSeries(seriesID: double): void {
+        const series = LibraryViewModel.seriesRecord(seriesID)
+        if (series.id === undefined)
+            return
+        series.categoryName = LibraryViewModel.categoryName(ContentKind.Series,
+                                                            series.categoryID ?? "")
+        tabBar.currentIndex = 3
+        seriesTab.openSeries(series)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -42,6 +62,8 @@ Item {
                 id: home
 
                 presenter: root.presenter
+                onOpenMovie: movieID => root.openMovie(movieID)
+                onOpenSeries: seriesID => root.openSeries(seriesID)
             }
             BrowseStack {
                 id: liveTab
@@ -69,6 +91,8 @@ Item {
             }
             SettingsView {
                 presenter: root.presenter
+                onOpenMovie: movieID => root.openMovie(movieID)
+                onOpenSeries: seriesID => root.openSeries(seriesID)
             }
         }
         Rectangle {
