@@ -34,7 +34,7 @@ public:
     QByteArray shortEpg(const Query& parameters, const GuideSpec& spec, qint64 now) const;
     QByteArray simpleDataTable(const Query& parameters, const GuideSpec& spec, qint64 now) const;
 
-    // The login's "timezone": absent or unknown when the spec asks so.
+    // The login's "timezone": absent or unknown when the options ask so.
     std::optional<QByteArray> zoneName(const GuideSpec& spec) const;
 
     // What a /timeshift/USER/PASS/MINUTES/YYYY-MM-DD:HH-MM/ID.EXT address names once the
