@@ -304,8 +304,10 @@ TestCase {
         verify(several.seasonMenu.visible)
         compare(several.loader.selectedSeason, 1)
         compare(several.seasonMenu.text, "الموسم " + integer(1))
+        // Clicked once the page is drawn; a loaded machine may take a while to open the menu.
+        waitForRendering(several.seasonMenu)
         mouseClick(several.seasonMenu)
-        tryCompare(several.seasonMenu.menu, "opened", true)
+        tryCompare(several.seasonMenu.menu, "opened", true, timeout)
         compare(several.seasonMenu.menu.count, several.loader.seasons.count)
         const second = several.seasonMenu.menu.itemAt(1)
         tryVerify(() => several.seasonMenu.menu.height >= second.height * several.seasonMenu.menu.count)

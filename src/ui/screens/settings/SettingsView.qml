@@ -284,11 +284,23 @@ Rectangle {
         Instantiator {
             model: screenState.servers
             delegate: MenuItem {
+                id: serverItem
+
                 required property var modelData
                 required property int index
 
                 text: modelData.name
                 checkable: true
+                // The theme's check mark rather than the style's image.
+                indicator: Symbol {
+                    x: serverItem.mirrored ? serverItem.width - width - serverItem.rightPadding
+                                        : serverItem.leftPadding
+                    y: (serverItem.height - height) / 2
+                    visible: serverItem.checked
+                    name: "checkmark"
+                    size: 19
+                    color: Theme.accent
+                }
                 font: Theme.body
                 palette.windowText: Theme.textPrimary
                 palette.text: Theme.textPrimary
@@ -325,10 +337,22 @@ Rectangle {
         Instantiator {
             model: root.appearances
             delegate: MenuItem {
+                id: appearanceItem
+
                 required property var modelData
 
                 text: modelData.label
                 checkable: true
+                // The theme's check mark rather than the style's image.
+                indicator: Symbol {
+                    x: appearanceItem.mirrored ? appearanceItem.width - width - appearanceItem.rightPadding
+                                        : appearanceItem.leftPadding
+                    y: (appearanceItem.height - height) / 2
+                    visible: appearanceItem.checked
+                    name: "checkmark"
+                    size: 19
+                    color: Theme.accent
+                }
                 font: Theme.body
                 palette.windowText: Theme.textPrimary
                 palette.text: Theme.textPrimary
