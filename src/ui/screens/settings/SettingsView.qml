@@ -286,6 +286,10 @@ Rectangle {
             delegate: MenuItem {
                 id: serverItem
 
+                // A popup is no child of the window's items: it takes their direction here.
+                LayoutMirroring.enabled: root.LayoutMirroring.enabled
+                LayoutMirroring.childrenInherit: true
+
                 required property var modelData
                 required property int index
 
@@ -338,6 +342,10 @@ Rectangle {
             model: root.appearances
             delegate: MenuItem {
                 id: appearanceItem
+
+                // A popup is no child of the window's items: it takes their direction here.
+                LayoutMirroring.enabled: root.LayoutMirroring.enabled
+                LayoutMirroring.childrenInherit: true
 
                 required property var modelData
 
