@@ -8,7 +8,8 @@ import Kavo.Core
 import Kavo.UI
 import Kavo.UI.Style
 
-// The five tabs, the update or offline banner over them, and the promotional reminder.
+// The five tabs, the update banner above them or the offline notice over them, and the
+// promotional reminder.
 // Rebuilt whenever the catalogue becomes ready again, so its state starts afresh.
 Item {
     id: root
@@ -52,6 +53,13 @@ Item {
         anchors.fill: parent
         spacing: 0
 
+        UpdateBanner {
+            Layout.fillWidth: true
+            visible: AppControl.updateAvailable && !root.updateDismissed
+            message: AppControl.config ? AppControl.config.app.updateMessage : ""
+            link: AppControl.updateLink
+            onClose: root.updateDismissed = true
+        }
         StackLayout {
             Layout.fillWidth: true
             Layout.fillHeight: true
@@ -149,17 +157,8 @@ Item {
         }
     }
 
-    // At most one banner, along the top: the update hides the offline notice until closed.
-    UpdateBanner {
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.right: parent.right
-        z: 1
-        visible: AppControl.updateAvailable && !root.updateDismissed
-        message: AppControl.config ? AppControl.config.app.updateMessage : ""
-        link: AppControl.updateLink
-        onClose: root.updateDismissed = true
-    }
+    // At most one banner: the update (in the column above, taking its own room so the page's
+    // header stays in view) hides the offline notice until closed.
     CachedBanner {
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
