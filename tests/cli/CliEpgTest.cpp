@@ -2,6 +2,7 @@
 // epg guide and url catchup.
 
 #include "CliRun.h"
+#include "MiddayZone.h"
 #include "PanelProcess.h"
 #include "QtPrinters.h"
 
@@ -33,11 +34,12 @@ class CliEpg : public ::testing::Test {
 protected:
     CliResult cli(const QStringList& arguments, const QUrl& url) const {
         QProcessEnvironment environment = test::freshHome(home.path(), url);
-        environment.insert("TZ", "UTC"); // the days of `epg guide`
+        environment.insert("TZ", zone); // the days of `epg guide`
         return test::runCli(arguments, environment);
     }
 
     QTemporaryDir home;
+    QString zone = QStringLiteral("UTC");
 };
 
 TEST_F(CliEpg, RefreshNowAndGuideReadTheStoredGuide) {
@@ -100,6 +102,8 @@ TEST_F(CliEpg, RefreshNowAndGuideReadTheStoredGuide) {
 
 TEST_F(CliEpg, CatchupAddressesPlayAndOnlyForChannelsWithAnArchive) {
     const PanelProcess panel({"--live", "20", "--timezone", "Europe/Paris"});
+    // Noon where the client is, so that today's guide has programmes before the one on now.
+    zone = QString::fromLatin1(test::middayZone().name);
     ASSERT_EQ(cli({"epg", "refresh"}, panel.url()).exitCode, 0);
     const QJsonArray streams =
         cli({"fetch", "get_live_streams", "--json"}, panel.url()).json().array();

@@ -2,6 +2,7 @@
 // it, and a channel's own schedule from the panel's table, with its archive.
 
 #include "GuideTestSupport.h"
+#include "MiddayZone.h"
 #include "epg/NowNext.h"
 
 #include <QAbstractItemModelTester>
@@ -56,6 +57,8 @@ TEST_F(GuideAgainstPanel, ChannelsOnScreenShowTheShortGuideInEveryShape) {
 TEST_F(GuideAgainstPanel, WithoutXmltvAChannelsScheduleComesFromThePanelsTable) {
     const PanelProcess panel(test::panelArguments({"--live", "20", "--timezone", "Asia/Riyadh"}));
     const auto guide = guideAt(test::withGuideSpec(panel.url(), "status=404"));
+    // Days counted where it is noon, so that today has programmes before the one on now.
+    guide->setDisplayZone(test::middayZone().zone);
     ASSERT_TRUE(refresh(*guide).error);
     const auto archived = channelWhere(
         *guide, [](const GuideChannel& c) { return c.keepsArchive() && c.epgChannelID; });
