@@ -5,8 +5,9 @@ import Kavo.UI.Style
 LogoItem {
     property real size: 34
 
-    width: size
-    height: size
+    // Implicit, so that layouts give it its room whenever they lay out again.
+    implicitWidth: size
+    implicitHeight: size
 
     Accessible.role: Accessible.Graphic
     Accessible.name: "Kavo"
