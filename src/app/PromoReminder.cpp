@@ -42,7 +42,16 @@ void PromoReminder::setShown(bool show) {
     emit showChanged();
 }
 
+void PromoReminder::setHeld(bool held) {
+    if (m_held == held)
+        return;
+    m_held = held;
+    emit heldChanged();
+}
+
 void PromoReminder::tick() {
+    if (m_held)
+        return;
     const auto promo = m_appControl ? m_appControl->activePromo() : std::nullopt;
     if (!promo)
         return;

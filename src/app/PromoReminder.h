@@ -23,6 +23,9 @@ class PromoReminder : public QObject {
         kavo::AppControl* appControl READ appControl WRITE setAppControl NOTIFY appControlChanged)
     // The alert is up; the alert sets it back when it closes.
     Q_PROPERTY(bool show READ isShown WRITE setShown NOTIFY showChanged)
+    // Held while the player covers the tabs: no reminder interrupts a film; the next tick
+    // after it is released shows the one that came due meanwhile.
+    Q_PROPERTY(bool held READ isHeld WRITE setHeld NOTIFY heldChanged)
     Q_PROPERTY(QString title READ title NOTIFY promoChanged)
     Q_PROPERTY(QString message READ message NOTIFY promoChanged)
     Q_PROPERTY(QString buttonTitle READ buttonTitle NOTIFY promoChanged)
@@ -42,6 +45,8 @@ public:
     void setAppControl(AppControl* appControl);
     bool isShown() const { return m_show; }
     void setShown(bool show);
+    bool isHeld() const { return m_held; }
+    void setHeld(bool held);
     QString title() const;
     QString message() const;
     QString buttonTitle() const;
@@ -57,6 +62,7 @@ public:
 signals:
     void appControlChanged();
     void showChanged();
+    void heldChanged();
     void promoChanged();
 
 private:
@@ -64,6 +70,7 @@ private:
     Clock m_clock;
     qint64 m_lastShown = 0;
     bool m_show = false;
+    bool m_held = false;
     QTimer m_timer;
 };
 

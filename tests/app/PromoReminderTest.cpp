@@ -94,6 +94,18 @@ TEST(PromoReminder, NoPromotionNoAlertAndDisablingKeepsTheLastShownTime) {
     EXPECT_TRUE(r.reminder.isShown());
 }
 
+TEST(PromoReminder, WaitsWhileHeldAndComesAtTheFirstTickAfter) {
+    Reminder r;
+    r.control.apply(withPromo(true, 1));
+    r.reminder.setHeld(true);
+    r.passSeconds(600);
+    EXPECT_FALSE(r.reminder.isShown()) << "no alert over the player";
+    r.reminder.setHeld(false);
+    EXPECT_FALSE(r.reminder.isShown()) << "released: it waits for the tick";
+    r.reminder.tick();
+    EXPECT_TRUE(r.reminder.isShown());
+}
+
 TEST(PromoReminder, TheAlertFollowsTheConfigurationAndOffersOnlyParsableLinks) {
     Reminder r;
     r.control.apply(withPromo(true, 1, QStringLiteral("https://t.me/kavo")));

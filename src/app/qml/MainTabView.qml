@@ -170,6 +170,7 @@ Item {
         id: promo
 
         appControl: AppControl
+        held: root.presenter.presenting
     }
     PromoAlert {
         reminder: promo
