@@ -41,6 +41,10 @@ void PlayerViewState::comeUp() {
 void PlayerViewState::tap() {
     if (m_locked)
         return;
+    if (std::exchange(m_shownByPointer, false) && m_showControls) {
+        scheduleHide();
+        return;
+    }
     setShowControls(!m_showControls, tapFade);
     // Hiding by tap leaves a pending hide alone; when it fires the controls are hidden anyway.
     if (m_showControls)
@@ -51,11 +55,15 @@ void PlayerViewState::pointerMoved(QPointF position) {
     // Qt Quick repeats the last hover position when items move under a still pointer.
     if (std::exchange(m_pointer, position) == position || m_locked)
         return;
+    if (!m_showControls)
+        m_shownByPointer = true;
     setShowControls(true, tapFade);
     scheduleHide();
 }
 
 void PlayerViewState::acted() {
+    // A click on a control was the click the pointer came for.
+    m_shownByPointer = false;
     scheduleHide();
 }
 
@@ -118,6 +126,7 @@ void PlayerViewState::setShowControls(bool show, int fade) {
     if (show == m_showControls)
         return;
     m_showControls = show;
+    m_shownByPointer = m_shownByPointer && show;
     m_fadeDuration = fade;
     emit showControlsChanged();
 }

@@ -59,7 +59,8 @@ public:
 
     // The screen is on: one more play of the item, then the auto-hide. Once only.
     Q_INVOKABLE void comeUp();
-    // A tap or click on the video: shows or hides the controls, unless locked.
+    // A tap or click on the video: shows or hides the controls, unless locked. The first
+    // click after the pointer brought them up keeps them: it was made to bring them up.
     Q_INVOKABLE void tap();
     // The pointer moved over the screen to `position`: shows the controls and re-arms the
     // auto-hide, as a tap that shows them does. A report without movement changes nothing.
@@ -109,6 +110,8 @@ private:
     // Counts the waits started; a wait that is no longer the latest does not hide.
     quint64 m_hideGeneration = 0;
     std::optional<QPointF> m_pointer;
+    // The controls are up because the pointer moved, and no click has come since.
+    bool m_shownByPointer = false;
 };
 
 } // namespace kavo::player

@@ -171,6 +171,36 @@ TEST_F(PlayerViewStateTest, PointerMovementShowsAndReArmsButAStillPointerDoesNot
     EXPECT_EQ(timer.starts, 3);
 }
 
+TEST_F(PlayerViewStateTest, AClickRightAfterThePointerBroughtTheControlsUpKeepsThem) {
+    const auto state = makeState(ContentKind::movie, 7);
+    state->comeUp();
+    timer.fire();
+    ASSERT_FALSE(state->showControls());
+
+    // Moving to the video and clicking it is one gesture: the controls stay.
+    state->pointerMoved({10, 10});
+    state->pointerMoved({20, 12});
+    state->tap();
+    EXPECT_TRUE(state->showControls());
+    EXPECT_TRUE(state->isHidePending());
+    state->tap();
+    EXPECT_FALSE(state->showControls());
+
+    // Shown by a click, not the pointer: the next click hides them.
+    state->tap();
+    ASSERT_TRUE(state->showControls());
+    state->pointerMoved({30, 12});
+    state->tap();
+    EXPECT_FALSE(state->showControls());
+
+    // Hidden by the auto-hide in between: the pointer's next showing counts afresh.
+    state->pointerMoved({40, 12});
+    timer.fire();
+    ASSERT_FALSE(state->showControls());
+    state->tap();
+    EXPECT_TRUE(state->showControls());
+}
+
 TEST_F(PlayerViewStateTest, LockingKeepsTheControlsWithoutAutoHideAndIgnoresTapsAndKeys) {
     const auto state = makeState(ContentKind::movie, 7);
     state->comeUp();
