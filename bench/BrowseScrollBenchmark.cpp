@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 
 namespace kavo::bench {
 namespace {
@@ -60,6 +61,20 @@ void waitUntil(const std::function<bool()>& condition, const char* what) {
     }
 }
 
+// The main thread's CPU time, in milliseconds.
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+// Each frame's time, and the main thread's CPU time in it: on a shared machine the times
+// also hold what other processes took, which the CPU times leave out.
+struct Frames {
+    QList<double> times;
+    QList<double> cpu;
+};
+
 // The grid's scroll positions, one a frame.
 QList<double> plannedPositions(double top, double bottom) {
     const double step = flickSpeed / framesPerSecond;
@@ -77,7 +92,7 @@ QList<double> plannedPositions(double top, double bottom) {
 // next, each frame with the grid one step further. Frames come as fast as they are made (the
 // window waits for no display), so each time is all the work of one frame. The first frame of
 // each stretch, a jump, is not counted.
-QList<double> scroll(QQmlEngine& engine, const QByteArray& qml, qsizetype films) {
+Frames scroll(QQmlEngine& engine, const QByteArray& qml, qsizetype films) {
     QQuickWindow window;
     window.resize(1280, 800);
     QQuickItem* page = createItem(engine, qml);
@@ -103,14 +118,19 @@ QList<double> scroll(QQmlEngine& engine, const QByteArray& qml, qsizetype films)
         view->property("bottomMargin").toDouble() - view->property("height").toDouble();
     const QList<double> positions = plannedPositions(top, bottom);
 
-    QList<double> frameTimes;
+    Frames frames;
     qsizetype next = 0;
     QElapsedTimer sinceLastFrame;
+    double cpuAtLastFrame = 0;
     QEventLoop loop;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &loop, [&] {
-        if (next > 0 && next % framesPerStretch != 1)
-            frameTimes.append(double(sinceLastFrame.nsecsElapsed()) / 1e6);
+        const double cpu = threadCpuMs();
+        if (next > 0 && next % framesPerStretch != 1) {
+            frames.times.append(double(sinceLastFrame.nsecsElapsed()) / 1e6);
+            frames.cpu.append(cpu - cpuAtLastFrame);
+        }
         sinceLastFrame.start();
+        cpuAtLastFrame = cpu;
         if (next == positions.size()) {
             loop.quit();
             return;
@@ -126,7 +146,7 @@ QList<double> scroll(QQmlEngine& engine, const QByteArray& qml, qsizetype films)
         std::exit(1);
     }
     delete page;
-    return frameTimes;
+    return frames;
 }
 
 int run(const QStringList&) {
@@ -141,13 +161,17 @@ int run(const QStringList&) {
 
     QQmlEngine engine;
     addKavoModules(engine);
-    const QList<double> posters = scroll(engine, postersTab, films);
-    const QList<double> plain = scroll(engine, plainTab, films);
+    const Frames posters = scroll(engine, postersTab, films);
+    const Frames plain = scroll(engine, plainTab, films);
     std::fprintf(stderr,
-                 "%lld films, %lld frames each; medians %.2f ms with posters, %.2f ms plain\n",
-                 qlonglong(films), qlonglong(posters.size()), median(posters), median(plain));
-    const double ours = percentile(posters, 0.99);
-    printRatio(QStringLiteral("browse-scroll"), ours, percentile(plain, 0.99));
+                 "%lld films, %lld frames each; median frame %.2f ms with posters, %.2f ms plain; "
+                 "main thread's CPU in a frame: median %.2f and %.2f ms, 99th percentile %.2f and "
+                 "%.2f ms\n",
+                 qlonglong(films), qlonglong(posters.times.size()), median(posters.times),
+                 median(plain.times), median(posters.cpu), median(plain.cpu),
+                 percentile(posters.cpu, 0.99), percentile(plain.cpu, 0.99));
+    const double ours = percentile(posters.times, 0.99);
+    printRatio(QStringLiteral("browse-scroll"), ours, percentile(plain.times, 0.99));
     printLimit(QStringLiteral("browse-scroll"), ours, frameBudgetMs);
     return 0;
 }
