@@ -10,9 +10,11 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace kavo::bench {
 namespace {

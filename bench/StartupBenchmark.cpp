@@ -5,7 +5,6 @@
 #include "library/LibraryViewModel.h"
 #include "model/ServerConfig.h"
 #include "persistence/AppDatabase.h"
-#include "persistence/LocalStore.h"
 
 #include <QElapsedTimer>
 #include <cstdio>
