@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -43,11 +44,39 @@ double fastestRun(int rounds, const std::function<void()>& work,
     return best;
 }
 
-void printRatio(const QString& name, double ours, double floor) {
-    // Figures under a millisecond keep three significant digits instead of reading 0.0.
-    const auto digits = [](double ms) { return ms >= 1 ? 1 : ms >= 0.1 ? 2 : 3; };
-    std::printf("%s ratio %.2f (ours %.*f ms, floor %.*f ms)\n", qPrintable(name), ours / floor,
-                digits(ours), ours, digits(floor), floor);
+double median(QList<double> values) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+double percentile(QList<double> values, double share) {
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto rank = qsizetype(std::ceil(share * double(values.size())));
+    return values[std::clamp<qsizetype>(rank - 1, 0, values.size() - 1)];
+}
+
+namespace {
+
+// Figures under a millisecond keep three significant digits instead of reading 0.0.
+int digits(double ms) {
+    return ms >= 1 ? 1 : ms >= 0.1 ? 2 : 3;
+}
+
+} // namespace
+
+void printRatio(const QString& name, double ours, double floor, const char* unit) {
+    std::printf("%s ratio %.2f (ours %.*f %s, floor %.*f %s)\n", qPrintable(name), ours / floor,
+                digits(ours), ours, unit, digits(floor), floor, unit);
+    std::fflush(stdout);
+}
+
+void printLimit(const QString& name, double ms, double limitMs) {
+    std::printf("%s %.*f ms (budget %g ms)\n", qPrintable(name), digits(ms), ms, limitMs);
     std::fflush(stdout);
 }
 

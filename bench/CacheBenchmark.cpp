@@ -1,5 +1,6 @@
 #include "CacheBenchmark.h"
 
+#include "RawCatalogue.h"
 #include "library/CatalogIndex.h"
 #include "model/CatalogDecoding.h"
 #include "model/RecordFields.h"
@@ -66,53 +67,12 @@ struct Scratch {
     }
 };
 
-// The floor's rows: the same values bound straight from the records, in the order of their
-// descriptions, through SQLite's own calls.
-class RawBinder {
-public:
-    explicit RawBinder(sqlite3_stmt* statement)
-        : m_statement(statement) {}
-
-    template <typename... Values>
-    void operator()(const Values&... values) {
-        (bind(values), ...);
-    }
-
-private:
-    void bind(const QString& text) {
-        sqlite3_bind_text16(m_statement, m_index++, text.utf16(), int(text.size() * 2),
-                            SQLITE_STATIC);
-    }
-    void bind(qint64 number) { sqlite3_bind_int64(m_statement, m_index++, number); }
-    void bind(double number) { sqlite3_bind_double(m_statement, m_index++, number); }
-    void bind(bool flag) { sqlite3_bind_int(m_statement, m_index++, flag ? 1 : 0); }
-    template <typename T>
-    void bind(const std::optional<T>& value) {
-        if (value)
-            bind(*value);
-        else
-            sqlite3_bind_null(m_statement, m_index++);
-    }
-
-    sqlite3_stmt* m_statement;
-    int m_index = 1;
-};
-
 void step(sqlite3* db, sqlite3_stmt* statement) {
     if (sqlite3_step(statement) != SQLITE_DONE) {
         std::fprintf(stderr, "raw insert failed: %s\n", sqlite3_errmsg(db));
         std::exit(1);
     }
     sqlite3_reset(statement);
-}
-
-sqlite3_stmt* prepare(sqlite3* db, const std::string& text) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, text.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "cannot prepare: %s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    return statement;
 }
 
 // Inserts each item with the columns that place it (`placeColumns`, bound by `place`).
@@ -154,43 +114,6 @@ void rawInsert(sqlite3* db, const CatalogSnapshot& s, const QString& serverID) {
     rawInsertList(db, "movie", s.movies, {"serverID", "sortIndex"}, listPlace);
     rawInsertList(db, "series", s.seriesList, {"serverID", "sortIndex"}, listPlace);
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-}
-
-// Every value of every row read back through the indexes, nothing built from them; inside the
-// caller's read transaction, as the store's reads are.
-size_t rawSelect(sqlite3* db, const QString& serverID) {
-    size_t visited = 0;
-    for (
-        const char* text :
-        {R"(SELECT * FROM "liveChannel" WHERE "serverID" = ? ORDER BY "sortIndex")",
-         R"(SELECT * FROM "movie" WHERE "serverID" = ? ORDER BY "sortIndex")",
-         R"(SELECT * FROM "series" WHERE "serverID" = ? ORDER BY "sortIndex")",
-         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'live' ORDER BY "sortIndex")",
-         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'movie' ORDER BY "sortIndex")",
-         R"(SELECT * FROM "category" WHERE "serverID" = ? AND "kind" = 'series' ORDER BY "sortIndex")"}) {
-        sqlite3_stmt* statement = prepare(db, text);
-        RawBinder{statement}(serverID);
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            for (int column = 0; column < sqlite3_column_count(statement); ++column) {
-                switch (sqlite3_column_type(statement, column)) {
-                case SQLITE_INTEGER:
-                    visited += size_t(sqlite3_column_int64(statement, column));
-                    break;
-                case SQLITE_FLOAT:
-                    visited += size_t(sqlite3_column_double(statement, column));
-                    break;
-                case SQLITE_TEXT:
-                    sqlite3_column_text(statement, column);
-                    visited += size_t(sqlite3_column_bytes(statement, column));
-                    break;
-                default:
-                    break;
-                }
-            }
-        }
-        sqlite3_finalize(statement);
-    }
-    return visited;
 }
 
 int run(const QStringList& arguments) {

@@ -1,14 +1,12 @@
 #include "FilterBenchmark.h"
 
+#include "SearchWords.h"
 #include "library/CatalogFilter.h"
 #include "model/CatalogDecoding.h"
 #include "model/SearchKey.h"
 
 #include <QElapsedTimer>
-#include <QRegularExpression>
-#include <QSet>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,8 +16,6 @@ namespace {
 using namespace CatalogFilter;
 
 constexpr int rounds = 30;
-// The common search matches about one film title in twenty-five, as a typical word does.
-constexpr double commonShare = 0.04;
 
 template <typename Record>
 QList<Record> decodeFile(const QString& path, Decoded<QList<Record>> (*decode)(QByteArray)) {
@@ -46,69 +42,6 @@ QString largestCategory(const QList<Movie>& movies) {
             largest = entry.key();
     }
     return largest;
-}
-
-// The records' search keys side by side, so the floor pays for the substring test alone.
-template <typename Record>
-QList<QString> keysOf(const QList<Record>& records) {
-    QList<QString> keys;
-    keys.reserve(records.size());
-    for (const Record& record : records)
-        keys.append(record.searchKey);
-    return keys;
-}
-
-// The floor: a plain substring search in each key, stopping after `limit` hits as the global
-// search does.
-qsizetype scanKeys(const QList<QString>& keys, const QString& needle, qsizetype limit) {
-    qsizetype hits = 0;
-    for (const QString& key : keys) {
-        if (key.contains(needle) && ++hits == limit)
-            break;
-    }
-    return hits;
-}
-
-// How many keys contain `needle`.
-qsizetype keysContaining(const QList<QString>& keys, const QString& needle) {
-    return std::count_if(keys.begin(), keys.end(),
-                         [&](const QString& key) { return key.contains(needle); });
-}
-
-// The common search, taken from the panel's own titles: of the words of three letters or more
-// that whole titles use most nearly `commonShare` of the time, the one that the most nearly
-// that share of the film keys contain, and at least one key of `category` (so the category's
-// filtered page is not empty).
-std::optional<QString> commonWord(const QList<QString>& movieKeys,
-                                  const QList<QString>& categoryKeys) {
-    QHash<QString, qsizetype> titlesUsing;
-    static const QRegularExpression separators(QStringLiteral("[^\\p{L}\\p{N}]+"));
-    for (const QString& key : movieKeys) {
-        const QStringList words = key.split(separators, Qt::SkipEmptyParts);
-        for (const QString& word : QSet<QString>(words.begin(), words.end())) {
-            if (word.size() >= 3)
-                ++titlesUsing[word];
-        }
-    }
-    const double target = commonShare * double(movieKeys.size());
-    const auto distance = [&](qsizetype count) { return std::abs(double(count) - target); };
-    QList<QString> candidates = titlesUsing.keys();
-    std::sort(candidates.begin(), candidates.end(), [&](const QString& a, const QString& b) {
-        const double da = distance(titlesUsing[a]);
-        const double db = distance(titlesUsing[b]);
-        return da != db ? da < db : a < b;
-    });
-    // A word also appears inside longer words: the share that counts is the substring one.
-    std::optional<QString> best;
-    double bestDistance = 0;
-    for (const QString& word : candidates.mid(0, 40)) {
-        const double d = distance(keysContaining(movieKeys, word));
-        if ((!best || d < bestDistance) && keysContaining(categoryKeys, word) > 0) {
-            best = word;
-            bestDistance = d;
-        }
-    }
-    return best;
 }
 
 // A search that no key of the three lists contains, so the search reads every key.
