@@ -5,7 +5,8 @@ import Kavo.UI
 import Kavo.UI.Style
 
 // A picture from the network with its placeholder: the picture once loaded, the fallback
-// symbol when there is none to load, a spinner meanwhile; both on the placeholder gradient.
+// symbol when there is none to load, a spinner meanwhile; both on the placeholder gradient,
+// which stays until the picture is drawn.
 Item {
     id: root
 
@@ -28,7 +29,7 @@ Item {
     implicitHeight: 100
 
     Surface {
-        visible: !picture.hasImage
+        visible: !picture.drawn
         anchors.fill: parent
         radius: root.radius
         gradient: Theme.placeholderGradient
@@ -43,7 +44,7 @@ Item {
         color: Theme.withOpacity(Theme.accent, 0.5)
     }
     Spinner {
-        visible: !picture.hasImage && !picture.failed
+        visible: !picture.drawn && !picture.failed
         anchors.centerIn: parent
         color: Theme.accent
         Accessible.ignored: true

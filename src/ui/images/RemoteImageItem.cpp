@@ -2,6 +2,7 @@
 
 #include "ImageCache.h"
 #include "ImageDownload.h"
+#include "model/Background.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +51,7 @@ QImage compose(const QImage& image, QSize pixels, bool fill, qreal radius) {
 RemoteImageItem::RemoteImageItem(QQuickItem* parent)
     : QQuickItem(parent) {
     setFlag(ItemHasContents);
+    connect(&m_drawing, &QFutureWatcher<QImage>::finished, this, &RemoteImageItem::drawingFinished);
 }
 
 RemoteImageItem::~RemoteImageItem() = default;
@@ -77,31 +79,23 @@ void RemoteImageItem::setFill(bool fill) {
     if (m_fill == fill)
         return;
     m_fill = fill;
-    m_drawn = QImage();
     emit fillChanged();
-    update();
+    redrawAnew();
 }
 
 void RemoteImageItem::setRadius(qreal radius) {
     if (qFuzzyCompare(m_radius, radius))
         return;
     m_radius = radius;
-    m_drawn = QImage();
     emit radiusChanged();
-    update();
+    redrawAnew();
 }
 
 QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     auto* imageNode = static_cast<QSGImageNode*>(node);
-    const qreal ratio = window()->effectiveDevicePixelRatio();
-    const QSize pixels = (size() * ratio).toSize();
-    if (m_image.isNull() || pixels.isEmpty()) {
+    if (m_drawn.isNull() || size().isEmpty()) {
         delete imageNode;
         return nullptr;
-    }
-    if (m_drawn.size() != pixels) {
-        m_drawn = compose(m_image, pixels, m_fill, m_radius * ratio);
-        m_drawnChanged = true;
     }
     if (!imageNode) {
         imageNode = window()->createImageNode();
@@ -118,6 +112,45 @@ QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     return imageNode;
 }
 
+void RemoteImageItem::redraw() {
+    if (m_image.isNull() || !window()) {
+        m_drawingSize = {};
+        setDrawn({});
+        return;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const QSize pixels = (size() * ratio).toSize();
+    if (pixels.isEmpty() || pixels == m_drawingSize)
+        return;
+    // A newer drawing replaces the one under way; the watcher reports only the newest.
+    m_drawingSize = pixels;
+    m_drawing.setFuture(
+        runInBackground([image = m_image, pixels, fill = m_fill, radius = m_radius * ratio] {
+            return compose(image, pixels, fill, radius);
+        }));
+}
+
+void RemoteImageItem::redrawAnew() {
+    m_drawingSize = {};
+    redraw();
+}
+
+void RemoteImageItem::drawingFinished() {
+    // A drawing for a picture that has gone since is of no use.
+    if (m_image.isNull() || m_drawingSize.isEmpty())
+        return;
+    setDrawn(m_drawing.result());
+}
+
+void RemoteImageItem::setDrawn(QImage drawn) {
+    const bool wasDrawn = isDrawn();
+    m_drawn = std::move(drawn);
+    m_drawnChanged = true;
+    update();
+    if (wasDrawn != isDrawn())
+        emit drawnChanged();
+}
+
 void RemoteImageItem::componentComplete() {
     QQuickItem::componentComplete();
     loadIfShown();
@@ -125,6 +158,8 @@ void RemoteImageItem::componentComplete() {
 
 void RemoteImageItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        redrawAnew();
     if (change != ItemVisibleHasChanged && change != ItemSceneChange)
         return;
     if (isShown()) {
@@ -139,7 +174,7 @@ void RemoteImageItem::itemChange(ItemChange change, const ItemChangeData& value)
 void RemoteImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size())
-        update();
+        redraw();
 }
 
 bool RemoteImageItem::isShown() const {
@@ -150,9 +185,8 @@ void RemoteImageItem::restart() {
     cancel();
     if (!m_image.isNull()) {
         m_image = QImage();
-        m_drawn = QImage();
         emit hasImageChanged();
-        update();
+        redraw();
     }
     setFailed(false);
     m_pending = true;
@@ -194,9 +228,8 @@ void RemoteImageItem::cancel() {
 
 void RemoteImageItem::show(const QImage& image) {
     m_image = image;
-    m_drawn = QImage();
     emit hasImageChanged();
-    update();
+    redrawAnew();
 }
 
 void RemoteImageItem::setFailed(bool failed) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QQuickItem>
 #include <QUrl>
@@ -28,6 +29,9 @@ class RemoteImageItem : public QQuickItem {
     // Corners rounded to this radius.
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
+    // The picture is drawn at the item's size and on screen. Drawing (scaling, cropping,
+    // rounding) happens off the interface thread, so it follows `hasImage` a little later.
+    Q_PROPERTY(bool drawn READ isDrawn NOTIFY drawnChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
 
 public:
@@ -41,6 +45,7 @@ public:
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
     bool hasImage() const { return !m_image.isNull(); }
+    bool isDrawn() const { return !m_drawn.isNull(); }
     bool failed() const { return m_failed; }
 
     // The address a url value stands for; an invalid URL for none or for text that is not an
@@ -52,6 +57,7 @@ signals:
     void fillChanged();
     void radiusChanged();
     void hasImageChanged();
+    void drawnChanged();
     void failedChanged();
 
 protected:
@@ -68,6 +74,12 @@ private:
     void cancel();
     void show(const QImage& image);
     void setFailed(bool failed);
+    // Draws the picture anew for the item's current size, in the background.
+    void redraw();
+    // The same, also when the size is unchanged: the picture or how it is drawn changed.
+    void redrawAnew();
+    void drawingFinished();
+    void setDrawn(QImage drawn);
 
     QVariant m_url;
     bool m_fill = false;
@@ -79,9 +91,11 @@ private:
     bool m_pending = true;
     std::unique_ptr<ImageDownload> m_download;
     // The picture as last drawn, at the item's size in device pixels, and whether the scene
-    // graph has it yet.
+    // graph has it yet. Until a new drawing is done the old one stays, stretched.
     QImage m_drawn;
     bool m_drawnChanged = false;
+    QSize m_drawingSize;
+    QFutureWatcher<QImage> m_drawing;
 };
 
 } // namespace kavo::ui

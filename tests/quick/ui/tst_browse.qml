@@ -202,6 +202,8 @@ TestCase {
         const page = stack.currentItem
         const chip = page.chips.chips.itemAt(0)
         verify(chip)
+        // On a loaded machine the chips may still be laid out: click where the chip is drawn.
+        waitForRendering(page)
         mouseClick(chip)
         verify(page.category !== undefined)
         // A category applies without the typing pause.
