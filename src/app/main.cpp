@@ -27,6 +27,11 @@ Q_IMPORT_QML_PLUGIN(Kavo_AppPlugin)
 using namespace kavo;
 
 int main(int argc, char** argv) {
+    // Asked from a terminal, a package check or a session without a display.
+    if (app::wantsVersion(argc, argv)) {
+        std::printf("Kavo %s\n", applicationVersion);
+        return 0;
+    }
     // A screenshot needs no display: without one chosen, it is drawn offscreen in software.
     if (app::wantsScreenshot(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
