@@ -382,6 +382,53 @@ TestCase {
         compare(LocalStore.watchCounts["live:9001"], 1)
     }
 
+    function test_aLiveChannelFromAListZapsByButtonsAndKeys() {
+        const view = open("قناة الاختبار", livePath, ContentKind.Live, 9002)
+        const zaps = spy(view, "zapRequested")
+        const backs = spy(view, "goBackRequested")
+        const previous = child(view, "previousChannelButton")
+        const next = child(view, "nextChannelButton")
+        // Played from nowhere to zap through: no buttons, and the keys ask for nothing.
+        verify(!previous.visible)
+        verify(!next.visible)
+        keyClick(Qt.Key_PageDown)
+        compare(zaps.count, 0)
+
+        view.canZap = true
+        verify(previous.visible)
+        verify(next.visible)
+        // The row lays the buttons out beside the badge before they are clicked.
+        tryVerify(() => previous.x > 0 && next.x > 0 && previous.x !== next.x, timeout)
+        compare(previous.Accessible.name, "القناة السابقة")
+        compare(next.Accessible.name, "القناة التالية")
+        mouseClick(next)
+        compare(zaps.count, 1)
+        compare(zaps.signalArguments[0][0], 1)
+        mouseClick(previous)
+        compare(zaps.signalArguments[1][0], -1)
+        view.forceActiveFocus()
+        keyClick(Qt.Key_PageDown)
+        keyClick(Qt.Key_PageUp)
+        compare(zaps.count, 4)
+        compare(zaps.signalArguments[2][0], 1)
+        compare(zaps.signalArguments[3][0], -1)
+        keyClick(Qt.Key_Backspace)
+        compare(backs.count, 1)
+        verify(view.viewState.hidePending, "a zap counts as an action")
+    }
+
+    function test_aFilmHasNoZapping() {
+        const view = open("فيلم الاختبار", filmPath, ContentKind.Movie, 5003)
+        const zaps = spy(view, "zapRequested")
+        const backs = spy(view, "goBackRequested")
+        view.canZap = true
+        verify(!child(view, "nextChannelButton").visible)
+        keyClick(Qt.Key_PageDown)
+        keyClick(Qt.Key_Backspace)
+        compare(zaps.count, 0)
+        compare(backs.count, 0)
+    }
+
     function test_aMissingStreamShowsTheErrorOverlayWithoutTheControls() {
         LocalStore.setResume(ContentKind.Movie, 5008, 0.5)
         const view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5008)
@@ -617,6 +664,7 @@ TestCase {
             view.destroy()
 
             view = open("قناة الاختبار", livePath, ContentKind.Live, 9100)
+            view.canZap = true
             waitForPlaying(view)
             for (const [appearance, theme] of appearances) {
                 Theme.forcedAppearance = appearance
