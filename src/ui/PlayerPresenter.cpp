@@ -40,10 +40,7 @@ bool PlayerPresenter::present(const QString& title, const QUrl& url, ContentKind
 bool PlayerPresenter::presentChannel(CatalogListModel* list, int row) {
     if (!list || !m_library || row < 0 || row >= list->rowCount())
         return false;
-    const QVariantMap fields = list->get(row);
-    const ZapTarget channel{fields.value(QStringLiteral("id")).toLongLong(),
-                            fields.value(QStringLiteral("name")).toString(),
-                            QUrl(fields.value(QStringLiteral("icon")).toString())};
+    const ZapTarget channel = channelAt(*list, row);
     const QUrl url = m_library->liveURL(channel.id);
     if (url.isEmpty())
         return false;

@@ -1,62 +1,44 @@
 #include "FakeScreenSaver.h"
 
 namespace kavo::test {
-namespace {
 
-// Each fake gets a connection of its own, named after the service it plays.
-QDBusConnection connectAs(const QString& name) {
-    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
+FakeHoldService::FakeHoldService(const QString& connection, const QString& service,
+                                 const QString& path)
+    : m_connection(connection)
+    , m_service(service)
+    , m_path(path)
+    , m_bus(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connection)) {}
+
+FakeHoldService::~FakeHoldService() {
+    m_bus.unregisterService(m_service);
+    m_bus.unregisterObject(m_path);
+    QDBusConnection::disconnectFromBus(m_connection);
 }
 
-uint grant(InhibitLog& log, const QString& application, const QString& reason) {
-    const uint cookie = 100 + uint(log.granted.size());
-    log.granted.append(cookie);
-    log.reasons.append(application + QStringLiteral(": ") + reason);
+void FakeHoldService::publish() {
+    m_registered = m_bus.registerObject(m_path, this, QDBusConnection::ExportAllSlots) &&
+                   m_bus.registerService(m_service);
+}
+
+uint FakeHoldService::grant(const QString& application, const QString& reason) {
+    const uint cookie = 100 + uint(granted.size());
+    granted.append(cookie);
+    reasons.append(application + QStringLiteral(": ") + reason);
     return cookie;
 }
 
-} // namespace
-
 FakeScreenSaver::FakeScreenSaver()
-    : m_bus(connectAs(QStringLiteral("fake-screensaver"))) {
-    m_registered = m_bus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), this,
-                                        QDBusConnection::ExportAllSlots) &&
-                   m_bus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"));
-}
-
-FakeScreenSaver::~FakeScreenSaver() {
-    m_bus.unregisterService(QStringLiteral("org.freedesktop.ScreenSaver"));
-    m_bus.unregisterObject(QStringLiteral("/org/freedesktop/ScreenSaver"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("fake-screensaver"));
-}
-
-uint FakeScreenSaver::Inhibit(const QString& application, const QString& reason) {
-    return grant(log, application, reason);
-}
-
-void FakeScreenSaver::UnInhibit(uint cookie) {
-    log.released.append(cookie);
+    : FakeHoldService(QStringLiteral("fake-screensaver"),
+                      QStringLiteral("org.freedesktop.ScreenSaver"),
+                      QStringLiteral("/org/freedesktop/ScreenSaver")) {
+    publish();
 }
 
 FakePowerManagement::FakePowerManagement()
-    : m_bus(connectAs(QStringLiteral("fake-power-management"))) {
-    m_registered = m_bus.registerObject(QStringLiteral("/org/freedesktop/PowerManagement/Inhibit"),
-                                        this, QDBusConnection::ExportAllSlots) &&
-                   m_bus.registerService(QStringLiteral("org.freedesktop.PowerManagement"));
-}
-
-FakePowerManagement::~FakePowerManagement() {
-    m_bus.unregisterService(QStringLiteral("org.freedesktop.PowerManagement"));
-    m_bus.unregisterObject(QStringLiteral("/org/freedesktop/PowerManagement/Inhibit"));
-    QDBusConnection::disconnectFromBus(QStringLiteral("fake-power-management"));
-}
-
-uint FakePowerManagement::Inhibit(const QString& application, const QString& reason) {
-    return grant(log, application, reason);
-}
-
-void FakePowerManagement::UnInhibit(uint cookie) {
-    log.released.append(cookie);
+    : FakeHoldService(QStringLiteral("fake-power-management"),
+                      QStringLiteral("org.freedesktop.PowerManagement"),
+                      QStringLiteral("/org/freedesktop/PowerManagement/Inhibit")) {
+    publish();
 }
 
 } // namespace kavo::test

@@ -104,7 +104,16 @@ private:
 class MediaControlsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(controls.isPublished()); }
-    void TearDown() override { EXPECT_EQ(harness.qmlWarnings(), QStringList()); }
+    void TearDown() override {
+        EXPECT_TRUE(harness.qmlWarnings().isEmpty())
+            << harness.qmlWarnings().join('\n').toStdString();
+    }
+
+    // A key pressed on the player screen once it holds the keyboard focus.
+    void press(Qt::Key key) {
+        ASSERT_TRUE(waitUntil([&] { return harness.window->activeFocusItem() != nullptr; }));
+        QTest::keyClick(harness.window, key);
+    }
 
     qint64 position() { return widget.player(QStringLiteral("Position")).toLongLong(); }
     QString status() { return widget.player(QStringLiteral("PlaybackStatus")).toString(); }
@@ -236,7 +245,7 @@ TEST_F(MediaControlsTest, ALiveChannelCannotSeekAndZapsThroughTheLiveTabsListCou
     EXPECT_TRUE(widget.seeks.isEmpty());
 
     ASSERT_TRUE(widget.command("Next"));
-    EXPECT_EQ(harness.presenter.item()->contentID, second);
+    EXPECT_EQ(harness.presenter.item()->contentID, second) << "Next";
     ASSERT_TRUE(waitUntil([&] { return plays(second) == secondPlays + 1; }));
     ASSERT_TRUE(waitUntil([&] {
         return widget.metadata().value("xesam:title").toString() ==
@@ -244,20 +253,20 @@ TEST_F(MediaControlsTest, ALiveChannelCannotSeekAndZapsThroughTheLiveTabsListCou
     }));
 
     ASSERT_TRUE(widget.command("Previous"));
-    EXPECT_EQ(harness.presenter.item()->contentID, first);
+    EXPECT_EQ(harness.presenter.item()->contentID, first) << "Previous";
     ASSERT_TRUE(waitUntil([&] { return plays(first) == firstPlays + 2; }));
 
     // The player's own keys: Page Up before the first channel goes round to the last,
     // Backspace back to the one watched before.
     ASSERT_TRUE(harness.waitForPlaying());
-    QTest::keyClick(harness.window, Qt::Key_PageUp);
-    EXPECT_EQ(harness.presenter.item()->contentID, last);
+    press(Qt::Key_PageUp);
+    EXPECT_EQ(harness.presenter.item()->contentID, last) << "Page Up";
     ASSERT_TRUE(waitUntil([&] { return plays(last) == lastPlays + 1; }));
-    QTest::keyClick(harness.window, Qt::Key_Backspace);
-    EXPECT_EQ(harness.presenter.item()->contentID, first);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(harness.presenter.item()->contentID, first) << "Backspace";
     ASSERT_TRUE(waitUntil([&] { return plays(first) == firstPlays + 3; }));
-    QTest::keyClick(harness.window, Qt::Key_PageDown);
-    EXPECT_EQ(harness.presenter.item()->contentID, second);
+    press(Qt::Key_PageDown);
+    EXPECT_EQ(harness.presenter.item()->contentID, second) << "Page Down";
 
     // Stopping a live channel saves no position.
     ASSERT_TRUE(widget.command("Stop"));

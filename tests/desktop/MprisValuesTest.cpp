@@ -35,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Table, PlaybackStatusTest,
                                          StatusCase{true, PlayerState::stopped, false, "Stopped"},
                                          StatusCase{true, PlayerState::ended, false, "Stopped"},
                                          StatusCase{true, PlayerState::error, true, "Stopped"},
-                                         StatusCase{true, PlayerState::playing, true, "Stopped"}));
+                                         StatusCase{true, PlayerState::playing, true, "Stopped"}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(Metadata, AFilmHasItsTitleLengthAndPicture) {
     const PlayableItem film =
@@ -101,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ScreenAwakeRuleTest,
                                          AwakeCase{true, false, false, false},
                                          AwakeCase{true, true, true, false},
                                          AwakeCase{false, true, false, false},
-                                         AwakeCase{false, false, false, false}));
+                                         AwakeCase{false, false, false, false}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 } // namespace
 } // namespace kavo::desktop

@@ -5,12 +5,15 @@
 #include "desktop/MediaControls.h"
 #include "desktop/ScreenAwake.h"
 
+#include <QDBusConnection>
 #include <gtest/gtest.h>
 
 namespace kavo::test {
 namespace {
 
 TEST(NoSessionBus, ThePlayerPlaysAndTheMissingBusIsLoggedOnce) {
+    if (QDBusConnection::sessionBus().isConnected())
+        GTEST_SKIP() << "a session bus is there (the test is run without one)";
     PlayerHarness harness;
     LogCapture log;
     desktop::MediaControls controls(harness.presenter);

@@ -14,7 +14,10 @@ using desktop::ScreenAwake;
 
 class ScreenAwakeTest : public testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(harness.qmlWarnings(), QStringList()); }
+    void TearDown() override {
+        EXPECT_TRUE(harness.qmlWarnings().isEmpty())
+            << harness.qmlWarnings().join('\n').toStdString();
+    }
 
     PlayerHarness harness;
 };
@@ -28,21 +31,21 @@ TEST_F(ScreenAwakeTest, HeldWhilePlayingAndLetGoOnPauseAndOnClose) {
     ASSERT_TRUE(harness.presentFilm(100001, QStringLiteral("Film")));
     ASSERT_TRUE(harness.waitForPlaying());
     ASSERT_TRUE(waitUntil([&] { return awake.isHeld(); }));
-    EXPECT_EQ(screenSaver.log.granted, (QList<uint>{100}));
-    EXPECT_TRUE(screenSaver.log.reasons.value(0).startsWith("Kavo: "));
+    EXPECT_EQ(screenSaver.granted, (QList<uint>{100}));
+    EXPECT_TRUE(screenSaver.reasons.value(0).startsWith("Kavo: "));
 
     harness.presenter.controller()->togglePlayPause();
-    ASSERT_TRUE(waitUntil([&] { return screenSaver.log.released == QList<uint>{100}; }));
+    ASSERT_TRUE(waitUntil([&] { return screenSaver.released == QList<uint>{100}; }));
     EXPECT_FALSE(awake.isHeld());
 
     harness.presenter.controller()->togglePlayPause();
-    ASSERT_TRUE(waitUntil([&] { return screenSaver.log.granted.size() == 2; }));
+    ASSERT_TRUE(waitUntil([&] { return screenSaver.granted.size() == 2; }));
     ASSERT_TRUE(waitUntil([&] { return awake.isHeld(); }));
 
     harness.presenter.close();
-    ASSERT_TRUE(waitUntil([&] { return screenSaver.log.released == QList<uint>{100, 101}; }));
+    ASSERT_TRUE(waitUntil([&] { return screenSaver.released == QList<uint>{100, 101}; }));
     EXPECT_FALSE(awake.isHeld());
-    EXPECT_EQ(screenSaver.log.granted.size(), 2);
+    EXPECT_EQ(screenSaver.granted.size(), 2);
 }
 
 TEST_F(ScreenAwakeTest, FallsBackToPowerManagementWithoutAScreenSaver) {
@@ -52,11 +55,11 @@ TEST_F(ScreenAwakeTest, FallsBackToPowerManagementWithoutAScreenSaver) {
 
     ASSERT_TRUE(harness.presentFilm(100001, QStringLiteral("Film")));
     ASSERT_TRUE(harness.waitForPlaying());
-    ASSERT_TRUE(waitUntil([&] { return power.log.granted == QList<uint>{100}; }));
+    ASSERT_TRUE(waitUntil([&] { return power.granted == QList<uint>{100}; }));
     ASSERT_TRUE(waitUntil([&] { return awake.isHeld(); }));
 
     harness.presenter.dismiss();
-    ASSERT_TRUE(waitUntil([&] { return power.log.released == QList<uint>{100}; }));
+    ASSERT_TRUE(waitUntil([&] { return power.released == QList<uint>{100}; }));
 }
 
 TEST_F(ScreenAwakeTest, AStreamThatFailsHoldsNothing) {
@@ -69,7 +72,7 @@ TEST_F(ScreenAwakeTest, AStreamThatFailsHoldsNothing) {
     ASSERT_TRUE(waitUntil([&] {
         return harness.presenter.controller() && harness.presenter.controller()->hasError();
     }));
-    EXPECT_TRUE(screenSaver.log.granted.isEmpty());
+    EXPECT_TRUE(screenSaver.granted.isEmpty());
     EXPECT_FALSE(awake.isHeld());
 }
 

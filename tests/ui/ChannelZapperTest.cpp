@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ZapRowTest,
                                          RowCase{0, 0, 1, std::nullopt},
                                          // A row past the end of a list that shrank.
                                          RowCase{3, 7, 1, 0}, RowCase{3, 7, -1, 1},
-                                         RowCase{3, -2, 1, 1}));
+                                         RowCase{3, -2, 1, 1}),
+                         [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 class Zapping : public test::LibraryFixture {
 protected:

@@ -4,6 +4,13 @@
 
 namespace kavo::ui {
 
+ZapTarget channelAt(const CatalogListModel& list, int row) {
+    const QVariantMap fields = list.get(row);
+    return {fields.value(QStringLiteral("id")).toLongLong(),
+            fields.value(QStringLiteral("name")).toString(),
+            QUrl(fields.value(QStringLiteral("icon")).toString())};
+}
+
 std::optional<int> zapRow(int count, int current, int step) {
     if (count < 2)
         return std::nullopt;
@@ -54,10 +61,7 @@ std::optional<ZapTarget> ChannelZapper::target(int step) const {
     const auto row = zapRow(m_list->rowCount(), currentRow(), step);
     if (!row)
         return std::nullopt;
-    const QVariantMap fields = m_list->get(*row);
-    return ZapTarget{fields.value(QStringLiteral("id")).toLongLong(),
-                     fields.value(QStringLiteral("name")).toString(),
-                     QUrl(fields.value(QStringLiteral("icon")).toString())};
+    return channelAt(*m_list, *row);
 }
 
 } // namespace kavo::ui

@@ -18,6 +18,9 @@ struct ZapTarget {
     friend bool operator==(const ZapTarget&, const ZapTarget&) = default;
 };
 
+// The channel at `row` of a list of channels.
+ZapTarget channelAt(const CatalogListModel& list, int row);
+
 // The row `step` rows away from `current` in a list of `count` rows, going round at either end
 // as a television's channel keys do. A current row outside the list counts as the nearest row
 // in it. None when the list has no other row to go to.
