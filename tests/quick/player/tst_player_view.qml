@@ -551,6 +551,22 @@ TestCase {
         compare(view.controller.volume, startVolume)
     }
 
+    function test_aPlayerReplacingAnotherKeepsTheWindowAsTheViewerLeftIt() {
+        const window = testCase.Window.window
+        compare(window.visibility, Window.Windowed)
+        const first = open("قناة", filmPath, ContentKind.Movie, 5013)
+        keyClick(Qt.Key_F)
+        tryCompare(window, "visibility", Window.FullScreen, timeout)
+        // Another channel zapped to: the new player comes up before the old one goes.
+        const second = open("قناة أخرى", filmPath, ContentKind.Movie, 5014)
+        first.destroy()
+        wait(0)
+        compare(window.visibility, Window.FullScreen, "the viewer's full screen stays")
+        second.destroy()
+        wait(0)
+        tryCompare(window, "visibility", Window.Windowed, timeout)
+    }
+
     function test_fullScreenKeysAndEscape() {
         const view = open("فيلم", filmPath, ContentKind.Movie, 5012)
         const dismissed = spy(view, "dismissed")
