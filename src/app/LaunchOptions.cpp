@@ -114,4 +114,12 @@ bool wantsScreenshot(int argc, char** argv) {
     return false;
 }
 
+bool wantsVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace kavo::app

@@ -40,5 +40,7 @@ ParsedLaunch parseLaunchOptions(const QStringList& arguments);
 
 // Whether the arguments ask for a screenshot, read before any application object exists.
 bool wantsScreenshot(int argc, char** argv);
+// Whether the arguments ask for the version, which is told without a display.
+bool wantsVersion(int argc, char** argv);
 
 } // namespace kavo::app

@@ -2,6 +2,8 @@
 #include "Screenshot.h"
 #include "StartupProbe.h"
 #include "WindowMemory.h"
+#include "desktop/MediaControls.h"
+#include "desktop/ScreenAwake.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
 #include "model/AppInfo.h"
@@ -27,6 +29,11 @@ Q_IMPORT_QML_PLUGIN(Kavo_AppPlugin)
 using namespace kavo;
 
 int main(int argc, char** argv) {
+    // Asked from a terminal, a package check or a session without a display.
+    if (app::wantsVersion(argc, argv)) {
+        std::printf("Kavo %s\n", applicationVersion);
+        return 0;
+    }
     // A screenshot needs no display: without one chosen, it is drawn offscreen in software.
     if (app::wantsScreenshot(argc, argv)) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -80,11 +87,26 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    if (!options.playURL.isEmpty()) {
-        auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+    auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+    // The desktop's media controls and the screen kept awake follow the player.
+    std::unique_ptr<desktop::MediaControls> mediaControls;
+    std::unique_ptr<desktop::ScreenAwake> screenAwake;
+    if (presenter) {
+        mediaControls = std::make_unique<desktop::MediaControls>(*presenter);
+        QObject::connect(mediaControls.get(), &desktop::MediaControls::raiseRequested, window,
+                         [window] {
+                             window->show();
+                             window->raise();
+                             window->requestActivate();
+                         });
+        QObject::connect(mediaControls.get(), &desktop::MediaControls::quitRequested, &application,
+                         &QGuiApplication::quit, Qt::QueuedConnection);
+        screenAwake = std::make_unique<desktop::ScreenAwake>(*presenter);
+    }
+
+    if (!options.playURL.isEmpty() && presenter) {
         const ContentKind kind = contentKindFromRaw(options.playKind).value_or(ContentKind::movie);
-        if (presenter)
-            presenter->present(options.playTitle, options.playURL, kind, options.playContentID);
+        presenter->present(options.playTitle, options.playURL, kind, options.playContentID);
     }
 
     std::unique_ptr<app::Screenshot> screenshot;

@@ -4,12 +4,15 @@
 
 namespace kavo {
 
-PlayableItem PlayableItem::make(QString title, QUrl url, ContentKind kind, qint64 contentID) {
-    return {QUuid::createUuid(), std::move(title), std::move(url), kind, contentID};
+PlayableItem PlayableItem::make(QString title, QUrl url, ContentKind kind, qint64 contentID,
+                                QUrl image) {
+    return {QUuid::createUuid(), std::move(title), std::move(url), kind,
+            contentID,           std::move(image)};
 }
 
 size_t qHash(const PlayableItem& item, size_t seed) {
-    return qHashMulti(seed, item.id, item.title, item.url, rawValue(item.kind), item.contentID);
+    return qHashMulti(seed, item.id, item.title, item.url, rawValue(item.kind), item.contentID,
+                      item.image);
 }
 
 } // namespace kavo

@@ -20,6 +20,8 @@ struct PlayableItem {
     // The id under which plays are counted and the resume position is kept: for an episode,
     // its series'.
     Q_PROPERTY(qint64 contentID MEMBER contentID)
+    // The item's picture (a channel's logo, a poster), when it has one.
+    Q_PROPERTY(QUrl image MEMBER image)
 
 public:
     QUuid id;
@@ -27,14 +29,16 @@ public:
     QUrl url;
     ContentKind kind = ContentKind::live;
     qint64 contentID = 0;
+    QUrl image;
 
     // A new request with a fresh id.
-    static PlayableItem make(QString title, QUrl url, ContentKind kind, qint64 contentID);
+    static PlayableItem make(QString title, QUrl url, ContentKind kind, qint64 contentID,
+                             QUrl image = {});
 
     friend bool operator==(const PlayableItem&, const PlayableItem&) = default;
 };
 
-// Over all five fields, the kind by its raw text.
+// Over all six fields, the kind by its raw text.
 size_t qHash(const PlayableItem& item, size_t seed = 0);
 
 } // namespace kavo

@@ -25,6 +25,16 @@ Command commandFor(int key, Qt::KeyboardModifiers modifiers, bool locked, bool l
     case Qt::Key_F:
     case Qt::Key_F11:
         return Command::ToggleFullScreen;
+    case Qt::Key_PageDown:
+    case Qt::Key_ChannelDown:
+    case Qt::Key_MediaNext:
+        return live ? Command::NextChannel : Command::None;
+    case Qt::Key_PageUp:
+    case Qt::Key_ChannelUp:
+    case Qt::Key_MediaPrevious:
+        return live ? Command::PreviousChannel : Command::None;
+    case Qt::Key_Backspace:
+        return live ? Command::ChannelBefore : Command::None;
     case Qt::Key_Escape:
         return fullScreen ? Command::LeaveFullScreen : Command::Close;
     default:

@@ -5,7 +5,9 @@
 // What a key does in the player screen, as desktop players have it: Space plays or pauses,
 // the left and right arrows skip 10 seconds back and forward (not on live channels), up and
 // down change the volume, M mutes, F and F11 switch full screen, Escape leaves full screen or
-// else closes the player. While the screen is locked no key does anything; the unlock button
+// else closes the player. On a live channel Page Down and Page Up go to the next and previous
+// channel of the list it was played from, and Backspace back to the channel watched before.
+// While the screen is locked no key does anything; the unlock button
 // takes its own keys.
 namespace kavo::player::PlayerKeys {
 Q_NAMESPACE
@@ -22,6 +24,9 @@ enum class Command {
     ToggleFullScreen,
     LeaveFullScreen,
     Close,
+    NextChannel,
+    PreviousChannel,
+    ChannelBefore,
 };
 Q_ENUM_NS(Command)
 

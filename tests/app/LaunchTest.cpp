@@ -49,9 +49,11 @@ const QRegularExpression qmlComplaint(
     QStringLiteral("qml|QML|TypeError|ReferenceError|Binding loop|Cannot read|is not a type|"
                    "Unable to assign|depends on non-NOTIFYable|unknown symbol"));
 
-TEST(Launch, TellsItsVersion) {
-    const KavoRun run =
-        runKavo({QStringLiteral("--version")}, QProcessEnvironment::systemEnvironment());
+TEST(Launch, TellsItsVersionWithoutADisplay) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QString::fromLatin1(variable));
+    const KavoRun run = runKavo({QStringLiteral("--version")}, environment);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(run.out.startsWith(QStringLiteral("Kavo "))) << run.out.toStdString();
 }

@@ -21,8 +21,14 @@ Item {
 
             anchors.fill: parent
             item: modelData
+            canZap: overlay.presenter.canZap
             onDismissed: overlay.presenter.dismiss()
-            Component.onCompleted: forceActiveFocus()
+            onZapRequested: (step) => overlay.presenter.zap(step)
+            onGoBackRequested: overlay.presenter.goBack()
+            Component.onCompleted: {
+                forceActiveFocus()
+                overlay.presenter.attachPlayer(controller, viewState, sound)
+            }
         }
     }
 }

@@ -18,7 +18,9 @@ ApplicationWindow {
     // The screen on show: RootState.Splash, Failure, Disabled, ForcedUpdate or Main.
     readonly property int shownScreen: stack.shownScreen
     // What the screens ask to play; the player shows over whatever screen is up.
-    readonly property PlayerPresenter presenter: PlayerPresenter {}
+    readonly property PlayerPresenter presenter: PlayerPresenter {
+        library: LibraryViewModel
+    }
 
     title: "Kavo"
     width: 1280

@@ -12,9 +12,15 @@ QtObject {
     required property PlayerViewState viewState
     required property PlayerSound sound
     required property PlayerWindowState windowState
+    // A live channel played from a list with other channels in it.
+    property bool canZap: false
 
     // The screen has gone away and the cover is to be closed.
     signal dismissed()
+    // Another channel is wanted: the next (1) or previous (-1) of the list, or the one
+    // watched before.
+    signal zapRequested(int step)
+    signal goBackRequested()
 
     function skipBackward() {
         controller.skipBackward(10)
@@ -53,6 +59,15 @@ QtObject {
     }
     function unlock() {
         viewState.unlock()
+    }
+
+    function zap(step: int) {
+        viewState.acted()
+        if (canZap)
+            zapRequested(step)
+    }
+    function goBack() {
+        goBackRequested()
     }
 
     function beginScrub() {
@@ -139,6 +154,15 @@ QtObject {
             return true
         case PlayerKeys.Close:
             dismiss()
+            return true
+        case PlayerKeys.NextChannel:
+            zap(1)
+            return true
+        case PlayerKeys.PreviousChannel:
+            zap(-1)
+            return true
+        case PlayerKeys.ChannelBefore:
+            goBack()
             return true
         default:
             return false

@@ -6,7 +6,8 @@ import Kavo.UI.Style
 import Kavo.Player
 
 // The foot of the controls. Films and episodes: the scrub bar with the elapsed time, the
-// speed menu and the remaining time under it. Live channels: the live badge.
+// speed menu and the remaining time under it. Live channels: the live badge, and beside it the
+// previous and next channel of the list the channel was played from.
 Item {
     id: root
 
@@ -65,8 +66,26 @@ Item {
         anchors.fill: parent
         visible: root.viewState.isLive
 
+        spacing: 10
+
         LiveBadge {
             objectName: "liveBadge"
+        }
+        PlayerButton {
+            objectName: "previousChannelButton"
+            visible: root.actions.canZap
+            symbol: "chevron.up"
+            symbolSize: 20
+            label: "القناة السابقة"
+            onClicked: root.actions.zap(-1)
+        }
+        PlayerButton {
+            objectName: "nextChannelButton"
+            visible: root.actions.canZap
+            symbol: "chevron.down"
+            symbolSize: 20
+            label: "القناة التالية"
+            onClicked: root.actions.zap(1)
         }
         Item { Layout.fillWidth: true }
     }

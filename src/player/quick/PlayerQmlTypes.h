@@ -53,6 +53,9 @@ enum Command {
     ToggleFullScreen = int(Core::ToggleFullScreen),
     LeaveFullScreen = int(Core::LeaveFullScreen),
     Close = int(Core::Close),
+    NextChannel = int(Core::NextChannel),
+    PreviousChannel = int(Core::PreviousChannel),
+    ChannelBefore = int(Core::ChannelBefore),
 };
 Q_ENUM_NS(Command)
 } // namespace PlayerKeysEnum

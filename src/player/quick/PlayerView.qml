@@ -18,10 +18,17 @@ Item {
     // Desktops have the floating picture-in-picture window.
     property bool pictureInPictureSupported: true
 
+    // The channel can be changed for the next or previous of its list (whoever presented the
+    // player knows the list, and answers zapRequested and goBackRequested with a new player).
+    property bool canZap: false
+
     readonly property alias controller: playerController
     readonly property alias viewState: screenState
+    readonly property alias sound: playerSound
 
     signal dismissed()
+    signal zapRequested(int step)
+    signal goBackRequested()
 
     focus: true
     Keys.onPressed: (event) => { event.accepted = playerActions.handleKey(event.key, event.modifiers) }
@@ -57,7 +64,10 @@ Item {
         viewState: screenState
         sound: playerSound
         windowState: windowHold
+        canZap: root.canZap
         onDismissed: root.dismissed()
+        onZapRequested: (step) => root.zapRequested(step)
+        onGoBackRequested: root.goBackRequested()
     }
 
     Rectangle {

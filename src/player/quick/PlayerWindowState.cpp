@@ -1,8 +1,15 @@
 #include "PlayerWindowState.h"
 
+#include <QVariant>
 #include <utility>
 
 namespace kavo::player {
+
+namespace {
+
+constexpr const char* holderProperty = "kavoPlayerHold";
+
+} // namespace
 
 QWindow::Visibility visibilityWhilePlaying(QWindow::Visibility before) {
     return before == QWindow::Maximized || before == QWindow::FullScreen ? QWindow::FullScreen
@@ -15,6 +22,22 @@ QWindow::Visibility visibilityOutOfFullScreen(QWindow::Visibility before) {
 
 PlayerWindowState::PlayerWindowState(QObject* parent)
     : QObject(parent) {}
+
+PlayerWindowState::~PlayerWindowState() {
+    if (holderOf(m_window) == this)
+        setHolder(nullptr);
+}
+
+PlayerWindowState* PlayerWindowState::holderOf(const QWindow* window) {
+    return window ? qobject_cast<PlayerWindowState*>(
+                        window->property(holderProperty).value<QObject*>())
+                  : nullptr;
+}
+
+void PlayerWindowState::setHolder(PlayerWindowState* holder) {
+    if (m_window)
+        m_window->setProperty(holderProperty, QVariant::fromValue<QObject*>(holder));
+}
 
 void PlayerWindowState::setWindow(QWindow* window) {
     if (window == m_window)
@@ -40,6 +63,14 @@ void PlayerWindowState::takeOver() {
     if (!m_window || m_tookOver || m_gaveBack || m_window->visibility() == QWindow::Hidden)
         return;
     m_tookOver = true;
+    PlayerWindowState* previous = holderOf(m_window);
+    setHolder(this);
+    if (previous && previous != this && !previous->m_gaveBack) {
+        m_before = previous->m_before;
+        // Going away afterwards, the previous player leaves the window alone.
+        previous->m_gaveBack = true;
+        return;
+    }
     m_before = m_window->visibility();
     show(visibilityWhilePlaying(m_before));
 }
@@ -59,6 +90,8 @@ void PlayerWindowState::leaveFullScreen() {
 void PlayerWindowState::giveBack() {
     if (std::exchange(m_gaveBack, true) || !m_tookOver)
         return;
+    if (holderOf(m_window) == this)
+        setHolder(nullptr);
     show(m_before);
 }
 

@@ -16,7 +16,10 @@ QWindow::Visibility visibilityOutOfFullScreen(QWindow::Visibility before);
 
 // The player screen's hold on its window: takes it to full screen when the screen comes up
 // (see visibilityWhilePlaying), switches full screen on request, and gives the window back
-// in the state it had when the screen goes away. Main thread only.
+// in the state it had when the screen goes away. A player that comes up while another still
+// holds the window (another channel zapped to) takes the hold over as it is: the window stays
+// as the viewer left it, and goes back to the state from before the first player. Main thread
+// only.
 class PlayerWindowState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,6 +28,7 @@ class PlayerWindowState : public QObject {
 
 public:
     explicit PlayerWindowState(QObject* parent = nullptr);
+    ~PlayerWindowState() override;
 
     QWindow* window() const { return m_window; }
     // Taken over once it is on screen; the state it had then is what giveBack() restores.
@@ -44,6 +48,9 @@ signals:
 private:
     void takeOver();
     void show(QWindow::Visibility visibility);
+    // Whose hold the window is in, kept on the window itself.
+    static PlayerWindowState* holderOf(const QWindow* window);
+    void setHolder(PlayerWindowState* holder);
 
     QPointer<QWindow> m_window;
     QMetaObject::Connection m_visibilityConnection;

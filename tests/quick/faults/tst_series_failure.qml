@@ -22,6 +22,8 @@ TestCase {
 
     PlayerPresenter {
         id: player
+
+        library: LibraryViewModel
     }
     SignalSpy {
         id: startSpy

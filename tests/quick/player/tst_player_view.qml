@@ -382,6 +382,53 @@ TestCase {
         compare(LocalStore.watchCounts["live:9001"], 1)
     }
 
+    function test_aLiveChannelFromAListZapsByButtonsAndKeys() {
+        const view = open("قناة الاختبار", livePath, ContentKind.Live, 9002)
+        const zaps = spy(view, "zapRequested")
+        const backs = spy(view, "goBackRequested")
+        const previous = child(view, "previousChannelButton")
+        const next = child(view, "nextChannelButton")
+        // Played from nowhere to zap through: no buttons, and the keys ask for nothing.
+        verify(!previous.visible)
+        verify(!next.visible)
+        keyClick(Qt.Key_PageDown)
+        compare(zaps.count, 0)
+
+        view.canZap = true
+        verify(previous.visible)
+        verify(next.visible)
+        // The row lays the buttons out beside the badge before they are clicked.
+        tryVerify(() => previous.x > 0 && next.x > 0 && previous.x !== next.x, timeout)
+        compare(previous.Accessible.name, "القناة السابقة")
+        compare(next.Accessible.name, "القناة التالية")
+        mouseClick(next)
+        compare(zaps.count, 1)
+        compare(zaps.signalArguments[0][0], 1)
+        mouseClick(previous)
+        compare(zaps.signalArguments[1][0], -1)
+        view.forceActiveFocus()
+        keyClick(Qt.Key_PageDown)
+        keyClick(Qt.Key_PageUp)
+        compare(zaps.count, 4)
+        compare(zaps.signalArguments[2][0], 1)
+        compare(zaps.signalArguments[3][0], -1)
+        keyClick(Qt.Key_Backspace)
+        compare(backs.count, 1)
+        verify(view.viewState.hidePending, "a zap counts as an action")
+    }
+
+    function test_aFilmHasNoZapping() {
+        const view = open("فيلم الاختبار", filmPath, ContentKind.Movie, 5003)
+        const zaps = spy(view, "zapRequested")
+        const backs = spy(view, "goBackRequested")
+        view.canZap = true
+        verify(!child(view, "nextChannelButton").visible)
+        keyClick(Qt.Key_PageDown)
+        keyClick(Qt.Key_Backspace)
+        compare(zaps.count, 0)
+        compare(backs.count, 0)
+    }
+
     function test_aMissingStreamShowsTheErrorOverlayWithoutTheControls() {
         LocalStore.setResume(ContentKind.Movie, 5008, 0.5)
         const view = open("فيلم مفقود", missingPath, ContentKind.Movie, 5008)
@@ -504,6 +551,22 @@ TestCase {
         compare(view.controller.volume, startVolume)
     }
 
+    function test_aPlayerReplacingAnotherKeepsTheWindowAsTheViewerLeftIt() {
+        const window = testCase.Window.window
+        compare(window.visibility, Window.Windowed)
+        const first = open("قناة", filmPath, ContentKind.Movie, 5013)
+        keyClick(Qt.Key_F)
+        tryCompare(window, "visibility", Window.FullScreen, timeout)
+        // Another channel zapped to: the new player comes up before the old one goes.
+        const second = open("قناة أخرى", filmPath, ContentKind.Movie, 5014)
+        first.destroy()
+        wait(0)
+        compare(window.visibility, Window.FullScreen, "the viewer's full screen stays")
+        second.destroy()
+        wait(0)
+        tryCompare(window, "visibility", Window.Windowed, timeout)
+    }
+
     function test_fullScreenKeysAndEscape() {
         const view = open("فيلم", filmPath, ContentKind.Movie, 5012)
         const dismissed = spy(view, "dismissed")
@@ -617,6 +680,7 @@ TestCase {
             view.destroy()
 
             view = open("قناة الاختبار", livePath, ContentKind.Live, 9100)
+            view.canZap = true
             waitForPlaying(view)
             for (const [appearance, theme] of appearances) {
                 Theme.forcedAppearance = appearance

@@ -28,6 +28,8 @@ TestCase {
 
     PlayerPresenter {
         id: thePresenter
+
+        library: LibraryViewModel
     }
 
     Component {

@@ -38,6 +38,8 @@ TestCase {
 
     PlayerPresenter {
         id: thePresenter
+
+        library: LibraryViewModel
     }
 
     // The ids of the featured films and channels.

@@ -25,6 +25,8 @@ TestCase {
 
     PlayerPresenter {
         id: player
+
+        library: LibraryViewModel
     }
     SignalSpy {
         id: startSpy
@@ -280,6 +282,9 @@ TestCase {
         verify(player.presenting)
         compare(player.item.title, cell.name)
         compare(player.item.kind, ContentKind.Live)
+        compare(player.item.contentID, page.filter.items.get(0).id)
+        // Played from the tab's list, it zaps through that list.
+        verify(player.canZap)
         compare(stack.depth, 1)
     }
 

@@ -14,9 +14,10 @@ CatalogPage {
     readonly property BrowseFilter filter: filter
     readonly property alias grid: grid
 
-    // Plays a channel; the presenter ignores one without a stream address.
-    function play(channelID: double, name: string): void {
-        root.presenter.present(name, LibraryViewModel.liveURL(channelID), ContentKind.Live, channelID)
+    // Plays the channel at a row of the visible list, which the player then zaps through; the
+    // presenter ignores one without a stream address.
+    function play(row: int): void {
+        root.presenter.presentChannel(filter.items, row)
     }
 
     title: "البث المباشر"
@@ -55,7 +56,7 @@ CatalogPage {
 
             width: grid.itemWidth
             channel: model
-            onClicked: root.play(model.id, model.name)
+            onClicked: root.play(model.index)
         }
     }
 }

@@ -20,7 +20,7 @@ DetailPage {
     // Plays the film; the presenter ignores a film without a stream address.
     function play(): void {
         root.presenter.present(root.movie.name, LibraryViewModel.movieURL(root.movie.id),
-                               ContentKind.Movie, root.movie.id)
+                               ContentKind.Movie, root.movie.id, root.movie.icon ?? "")
     }
 
     title: movie.name

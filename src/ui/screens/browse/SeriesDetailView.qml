@@ -29,7 +29,7 @@ DetailPage {
     function play(episodeID: string, containerExtension: var, title: string): void {
         root.presenter.present(BrowseRules.episodePlayerTitle(root.series.name, title),
                                LibraryViewModel.episodeURL(episodeID, containerExtension ?? ""),
-                               ContentKind.Series, root.series.id)
+                               ContentKind.Series, root.series.id, root.series.cover ?? "")
     }
 
     title: series.name

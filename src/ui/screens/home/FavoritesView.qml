@@ -30,11 +30,11 @@ Rectangle {
     signal openMovie(double movieID)
     signal openSeries(double seriesID)
 
-    // Plays a channel unless no address can be made for it.
-    function playChannel(channelID: double, name: string) {
-        const url = LibraryViewModel.liveURL(channelID)
-        if (url.toString().length > 0 && root.presenter)
-            root.presenter.present(name, url, ContentKind.Live, channelID)
+    // Plays the favourite channel at a row, unless no address can be made for it; the player
+    // then zaps through the favourites.
+    function playChannel(row: int) {
+        if (root.presenter)
+            root.presenter.presentChannel(LibraryViewModel.favoriteChannelModel, row)
     }
 
     color: Theme.background
@@ -124,7 +124,7 @@ Rectangle {
 
                     width: channelGrid.itemWidth
                     channel: model
-                    onClicked: root.playChannel(model.id, model.name)
+                    onClicked: root.playChannel(model.index)
                 }
 
             }
