@@ -48,9 +48,12 @@ protected:
     void SetUp() override {
         LibraryFixture::SetUp();
         presenter.setLibrary(library.get());
-        filter.setLibrary(library.get());
+        // The kind first: a run of the default kind can end before the kind is set (a
+        // finished run is taken without waiting), and its rows are not channels.
         filter.setKind(ContentKind::live);
+        filter.setLibrary(library.get());
         ASSERT_TRUE(nextRun());
+        ASSERT_EQ(filter.count(), library->liveChannels()->size());
     }
 
     bool nextRun() {
