@@ -18,6 +18,14 @@ bool PlayerPresenter::present(const QString& title, const QUrl& url, ContentKind
     return true;
 }
 
+bool PlayerPresenter::presentCatchup(const QString& title, const QUrl& url, qint64 channelID) {
+    if (url.isEmpty())
+        return false;
+    m_item = PlayableItem::makeCatchup(title, url, channelID);
+    emit itemChanged();
+    return true;
+}
+
 void PlayerPresenter::dismiss() {
     if (!m_item)
         return;

@@ -30,6 +30,8 @@ public:
     // address presents nothing and answers false.
     Q_INVOKABLE bool present(const QString& title, const QUrl& url, kavo::ContentKind kind,
                              qint64 contentID);
+    // Presents a past programme of the live channel `channelID` from its archive at `url`.
+    Q_INVOKABLE bool presentCatchup(const QString& title, const QUrl& url, qint64 channelID);
     Q_INVOKABLE void dismiss();
 
 signals:
