@@ -2,8 +2,11 @@
 // with the catalogue from one kavo-panel and the operator's endpoints from another.
 #include "PanelProcess.h"
 #include "app/RootState.h"
+#include "epg/LibraryGuideLink.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
+#include "library/qml/GuideElements.h"
+#include "persistence/AppDatabase.h"
 #include "persistence/LocalStore.h"
 #include "settings/AppControl.h"
 #include "settings/RemoteConfig.h"
@@ -73,6 +76,9 @@ protected:
     QQuickWindow* launch() {
         library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
         qml::LibraryViewModelForeign::setInstance(library.get());
+        guide = std::make_unique<ProgrammeGuide>(AppDatabase::shared().dbWriter());
+        followLibrary(*guide, *library);
+        qml::ProgrammeGuideForeign::setInstance(guide.get());
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kavo/App/qml/RootView.qml")));
@@ -87,6 +93,7 @@ protected:
     void closeWindow() {
         engine.reset();
         window = nullptr;
+        guide.reset();
         library.reset();
     }
 
@@ -136,6 +143,7 @@ protected:
     std::unique_ptr<PanelProcess> operatorPanel;
     std::unique_ptr<PanelProcess> catalogue;
     std::unique_ptr<LibraryViewModel> library;
+    std::unique_ptr<ProgrammeGuide> guide;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };
