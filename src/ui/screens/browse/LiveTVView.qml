@@ -5,7 +5,8 @@ import Kavo.Core
 import Kavo.UI
 
 // The live TV tab's page: the channels of the chosen category matching the search, as rows;
-// tapping one plays it at once.
+// tapping one plays it at once, and its menu (right click, menu key) plays it or opens its
+// programme guide.
 CatalogPage {
     id: root
 
@@ -13,6 +14,9 @@ CatalogPage {
 
     readonly property BrowseFilter filter: filter
     readonly property alias grid: grid
+    readonly property alias channelMenu: channelMenu
+
+    signal openGuide(double channelID, string channelName)
 
     // Plays a channel; the presenter ignores one without a stream address.
     function play(channelID: double, name: string): void {
@@ -56,6 +60,16 @@ CatalogPage {
             width: grid.itemWidth
             channel: model
             onClicked: root.play(model.id, model.name)
+            onMenuRequested: channelMenu.openFor(this, model.id, model.name,
+                                                 Qt.point(width / 2, height / 2))
         }
+    }
+
+    ChannelMenu {
+        id: channelMenu
+
+        rightToLeft: root.LayoutMirroring.enabled
+        onPlayChosen: (channelID, channelName) => root.play(channelID, channelName)
+        onGuideChosen: (channelID, channelName) => root.openGuide(channelID, channelName)
     }
 }
