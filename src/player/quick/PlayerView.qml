@@ -22,6 +22,8 @@ Item {
     readonly property alias viewState: screenState
 
     signal dismissed()
+    // A live channel's guide button: whoever presented the player shows the channel's guide.
+    signal guideRequested()
 
     focus: true
     Keys.onPressed: (event) => { event.accepted = playerActions.handleKey(event.key, event.modifiers) }
@@ -124,6 +126,7 @@ Item {
         pictureInPictureSupported: root.pictureInPictureSupported
         title: root.item.title
         shown: screenState.showControls && !playerController.hasError
+        onGuideRequested: root.guideRequested()
     }
 
     UnlockButton {
