@@ -15,7 +15,7 @@ ListView {
     signal chosen(int index)
 
     // The chips' height and 8 above and below them.
-    implicitHeight: 52 + 16
+    implicitHeight: chipHeight.implicitHeight + 16
     orientation: ListView.Horizontal
     spacing: 8
     leftMargin: 16
@@ -36,13 +36,21 @@ ListView {
             root.positionViewAtIndex(root.currentIndex, ListView.Center)
     }
 
+    // A chip as tall as they all are, for the strip's height before any is made.
+    DayChip {
+        id: chipHeight
+
+        visible: false
+        title: "اليوم"
+        subtitle: "1"
+    }
+
     delegate: DayChip {
         required property var modelData
         required property int index
 
         objectName: "day" + index
         y: 8
-        height: 52
         title: modelData.title
         subtitle: modelData.subtitle
         selected: index === root.shownIndex
