@@ -107,11 +107,19 @@ TestCase {
         return out
     }
 
-    function chooseDay(view: ChannelGuideView, index: int): void {
+    // The strip's chip for a day, brought into sight.
+    function dayChip(view: ChannelGuideView, index: int): Item {
         const strip = findChild(view, "dayStrip")
         strip.positionViewAtIndex(index, ListView.Contain)
-        const chip = findChild(strip, "day" + index)
-        verify(chip !== null, "day " + index)
+        tryVerify(() => strip.itemAtIndex(index) !== null, timeout, "day " + index)
+        const chip = strip.itemAtIndex(index)
+        compare(chip.objectName, "day" + index)
+        waitForRendering(strip)
+        return chip
+    }
+
+    function chooseDay(view: ChannelGuideView, index: int): void {
+        const chip = dayChip(view, index)
         mouseClick(chip)
         compare(view.days.currentIndex, index)
         tryCompare(view.schedule, "loading", false, timeout)
@@ -208,7 +216,7 @@ TestCase {
             verify(!shown.enabled)
         }
         // Back to today from the keyboard: the programme on now is marked again and in sight.
-        const chip = findChild(findChild(view, "dayStrip"), "day" + today)
+        const chip = dayChip(view, today)
         chip.forceActiveFocus()
         keyClick(Qt.Key_Return)
         compare(view.days.currentIndex, today)
