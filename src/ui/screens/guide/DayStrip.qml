@@ -29,6 +29,7 @@ ListView {
     highlightMoveDuration: 0
     onCurrentIndexChanged: root.reveal()
     onCountChanged: root.reveal()
+    onWidthChanged: root.reveal()
 
     function reveal(): void {
         root.forceLayout()
