@@ -4,9 +4,13 @@
 #include "WindowMemory.h"
 #include "desktop/MediaControls.h"
 #include "desktop/ScreenAwake.h"
+#include "epg/LibraryGuideLink.h"
+#include "epg/ProgrammeGuide.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
+#include "library/qml/GuideElements.h"
 #include "model/AppInfo.h"
+#include "persistence/AppDatabase.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
 #include "ui/PlayerPresenter.h"
@@ -64,6 +68,11 @@ int main(int argc, char** argv) {
 
     LibraryViewModel library(SettingsStore::shared(), LocalStore::shared());
     qml::LibraryViewModelForeign::setInstance(&library);
+    // The guide of the library's server: the stored one at once, refreshed in the background
+    // once the catalogue is on screen and whenever it is older than twelve hours.
+    ProgrammeGuide guide(AppDatabase::shared().dbWriter());
+    followLibrary(guide, library);
+    qml::ProgrammeGuideForeign::setInstance(&guide);
 
     const app::WindowMemory memory = app::WindowMemory::load();
     const QSize size = options.windowSize.isValid() ? options.windowSize : memory.size;

@@ -87,7 +87,7 @@ void MediaControls::followPlayer() {
 
 bool MediaControls::isLive() const {
     const auto& item = m_presenter.item();
-    return item && item->kind == ContentKind::live;
+    return item && playsAsLive(*item);
 }
 
 QString MediaControls::playbackStatus() const {

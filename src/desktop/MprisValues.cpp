@@ -31,7 +31,7 @@ QVariantMap metadata(const PlayableItem& item, qint64 durationMs) {
         {QStringLiteral("mpris:trackid"), QVariant::fromValue(trackID(item))},
         {QStringLiteral("xesam:title"), item.title},
     };
-    if (item.kind != ContentKind::live && durationMs > 0)
+    if (!playsAsLive(item) && durationMs > 0)
         map.insert(QStringLiteral("mpris:length"), durationMs * 1000);
     if (!item.image.isEmpty())
         map.insert(QStringLiteral("mpris:artUrl"), item.image.toString());

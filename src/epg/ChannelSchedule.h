@@ -17,7 +17,9 @@ namespace kavo {
 class ChannelSchedule : public QObject {
     Q_OBJECT
     Q_PROPERTY(kavo::ProgrammeGuide* guide READ guide WRITE setGuide NOTIFY guideChanged)
-    Q_PROPERTY(qint64 channelID READ channelID WRITE setChannelID NOTIFY channelIDChanged)
+    // The live channel's stream id, as a QML number (stream ids fit a double exactly).
+    Q_PROPERTY(
+        double channelID READ channelIDNumber WRITE setChannelIDNumber NOTIFY channelIDChanged)
     Q_PROPERTY(QDate day READ day WRITE setDay NOTIFY dayChanged)
     // The days the channel has programmes on, in order (QDate values).
     Q_PROPERTY(QVariantList days READ days NOTIFY daysChanged)
@@ -37,6 +39,8 @@ public:
     void setGuide(ProgrammeGuide* guide);
     qint64 channelID() const { return m_channelID; }
     void setChannelID(qint64 channelID);
+    double channelIDNumber() const { return double(m_channelID); }
+    void setChannelIDNumber(double channelID) { setChannelID(qint64(channelID)); }
     // The day shown: the one set, else today.
     QDate day() const;
     void setDay(const QDate& day);

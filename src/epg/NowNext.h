@@ -14,8 +14,10 @@ namespace kavo {
 class NowNext : public QObject {
     Q_OBJECT
     Q_PROPERTY(kavo::ProgrammeGuide* guide READ guide WRITE setGuide NOTIFY guideChanged)
-    // The live channel's stream id; 0 for none.
-    Q_PROPERTY(qint64 channelID READ channelID WRITE setChannelID NOTIFY channelIDChanged)
+    // The live channel's stream id, as a QML number (stream ids fit a double exactly); 0 for
+    // none.
+    Q_PROPERTY(
+        double channelID READ channelIDNumber WRITE setChannelIDNumber NOTIFY channelIDChanged)
     Q_PROPERTY(bool hasNow READ hasNow NOTIFY nowChanged)
     Q_PROPERTY(QString nowTitle READ nowTitle NOTIFY nowChanged)
     Q_PROPERTY(QDateTime nowStart READ nowStart NOTIFY nowChanged)
@@ -35,6 +37,8 @@ public:
     void setGuide(ProgrammeGuide* guide);
     qint64 channelID() const { return m_channelID; }
     void setChannelID(qint64 channelID);
+    double channelIDNumber() const { return double(m_channelID); }
+    void setChannelIDNumber(double channelID) { setChannelID(qint64(channelID)); }
 
     const NowAndNext& current() const { return m_current; }
     bool hasNow() const { return m_current.now.has_value(); }

@@ -10,6 +10,7 @@
 #include <QCoroFuture>
 #include <QCoroSignal>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QPointer>
 #include <limits>
 
@@ -106,6 +107,12 @@ ProgrammeGuide::~ProgrammeGuide() {
 
 void ProgrammeGuide::setClock(Clock clock) {
     m_clock = std::move(clock);
+}
+
+QString ProgrammeGuide::clockText(const QDateTime& at) const {
+    if (!at.isValid())
+        return {};
+    return QLocale().toString(at.toTimeZone(m_displayZone).time(), QStringLiteral("HH:mm"));
 }
 
 QDateTime ProgrammeGuide::refreshedAt() const {

@@ -56,6 +56,8 @@ public:
     qint64 now() const { return m_clock(); }
     void setDisplayZone(QTimeZone zone) { m_displayZone = std::move(zone); }
     const QTimeZone& displayZone() const { return m_displayZone; }
+    // The time of day of `at` in the display zone, "HH:mm" in the locale's digits.
+    Q_INVOKABLE QString clockText(const QDateTime& at) const;
 
     // The server whose guide is shown, with its panel client; its stored guide is read at
     // once (`load` awaits it). A refresh of the previous server is abandoned.

@@ -10,9 +10,15 @@ PlayableItem PlayableItem::make(QString title, QUrl url, ContentKind kind, qint6
             contentID,           std::move(image)};
 }
 
+PlayableItem PlayableItem::makeCatchup(QString title, QUrl url, qint64 channelID) {
+    PlayableItem item = make(std::move(title), std::move(url), ContentKind::live, channelID);
+    item.catchup = true;
+    return item;
+}
+
 size_t qHash(const PlayableItem& item, size_t seed) {
     return qHashMulti(seed, item.id, item.title, item.url, rawValue(item.kind), item.contentID,
-                      item.image);
+                      item.image, item.catchup);
 }
 
 } // namespace kavo

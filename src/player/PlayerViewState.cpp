@@ -23,7 +23,7 @@ void PlayerViewState::setItem(const PlayableItem& item) {
     if (item == m_item)
         return;
     m_item = item;
-    m_resumeFraction = isLive() ? 0 : m_store->resumeFraction(item.kind, item.contentID);
+    m_resumeFraction = keepsResume(item) ? m_store->resumeFraction(item.kind, item.contentID) : 0;
     emit itemChanged();
 }
 
@@ -82,7 +82,7 @@ void PlayerViewState::leave(double position) {
     if (m_hasLeft)
         return;
     m_hasLeft = true;
-    if (!isLive())
+    if (keepsResume(m_item))
         m_store->setResume(m_item.kind, m_item.contentID, position);
     emit stopRequested();
     cancelHide();

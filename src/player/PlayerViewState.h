@@ -25,8 +25,12 @@ class HideTimer;
 class PlayerViewState : public QObject {
     Q_OBJECT
     Q_PROPERTY(kavo::PlayableItem item READ item WRITE setItem NOTIFY itemChanged)
+    // The live channel's reduced controls; a recording from a channel's archive has the film's.
     Q_PROPERTY(bool isLive READ isLive NOTIFY itemChanged)
-    // Where playback starts: the stored position for films and series, 0 for live channels.
+    // The stream id of the live channel on air, as a QML number; 0 for anything else.
+    Q_PROPERTY(double liveChannelID READ liveChannelID NOTIFY itemChanged)
+    // Where playback starts: the stored position for films and series, 0 for live channels
+    // and their recordings.
     Q_PROPERTY(double resumeFraction READ resumeFraction NOTIFY itemChanged)
     Q_PROPERTY(bool showControls READ showControls NOTIFY showControlsChanged)
     Q_PROPERTY(bool locked READ isLocked NOTIFY lockedChanged)
@@ -48,7 +52,8 @@ public:
 
     PlayableItem item() const { return m_item; }
     void setItem(const PlayableItem& item);
-    bool isLive() const { return m_item.kind == ContentKind::live; }
+    bool isLive() const { return playsAsLive(m_item); }
+    double liveChannelID() const { return isLive() ? double(m_item.contentID) : 0; }
     double resumeFraction() const { return m_resumeFraction; }
     bool showControls() const { return m_showControls; }
     bool isLocked() const { return m_locked; }
@@ -72,8 +77,8 @@ public:
     // The unlock button: unlocked, controls shown, auto-hide armed.
     Q_INVOKABLE void unlock();
     // The screen goes away, by any path; `position` is where playback got to. A film's or
-    // series' position is saved, then stopRequested() is emitted, then the auto-hide is
-    // cancelled. Only the first call does anything.
+    // series' position is saved (never a recording's), then stopRequested() is emitted, then the
+    // auto-hide is cancelled. Only the first call does anything.
     Q_INVOKABLE void leave(double position);
 
     Q_INVOKABLE kavo::player::PlayerKeys::Command commandForKey(int key, int modifiers,

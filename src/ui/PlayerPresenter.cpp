@@ -20,11 +20,11 @@ void PlayerPresenter::setLibrary(LibraryViewModel* library) {
 }
 
 bool PlayerPresenter::canZap() const {
-    return m_item && m_item->kind == ContentKind::live && m_library && m_zapper.canZap();
+    return m_item && playsAsLive(*m_item) && m_library && m_zapper.canZap();
 }
 
 bool PlayerPresenter::canGoBack() const {
-    return m_item && m_item->kind == ContentKind::live && m_channelBefore.has_value();
+    return m_item && playsAsLive(*m_item) && m_channelBefore.has_value();
 }
 
 bool PlayerPresenter::present(const QString& title, const QUrl& url, ContentKind kind,
@@ -78,7 +78,8 @@ bool PlayerPresenter::presentChannelItem(const ZapTarget& channel) {
 }
 
 void PlayerPresenter::show(PlayableItem item) {
-    if (item.kind == ContentKind::live) {
+    // A recording from a channel's archive is no channel to go back to.
+    if (playsAsLive(item)) {
         if (m_lastChannel && m_lastChannel->contentID != item.contentID)
             m_channelBefore = m_lastChannel;
         m_lastChannel = item;
@@ -87,6 +88,15 @@ void PlayerPresenter::show(PlayableItem item) {
     m_item = std::move(item);
     emit itemChanged();
     emit zapChanged();
+}
+
+bool PlayerPresenter::presentCatchup(const QString& title, const QUrl& url, qint64 channelID) {
+    if (url.isEmpty())
+        return false;
+    m_zapper.start(nullptr, channelID);
+    QObject::disconnect(m_listConnection);
+    show(PlayableItem::makeCatchup(title, url, channelID));
+    return true;
 }
 
 void PlayerPresenter::dismiss() {

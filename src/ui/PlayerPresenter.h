@@ -50,6 +50,8 @@ public:
     // address presents nothing and answers false.
     Q_INVOKABLE bool present(const QString& title, const QUrl& url, kavo::ContentKind kind,
                              qint64 contentID, const QUrl& image = {});
+    // Presents a past programme of the live channel `channelID` from its archive at `url`.
+    Q_INVOKABLE bool presentCatchup(const QString& title, const QUrl& url, qint64 channelID);
     // Plays the channel at `row` of `list`; zaps then go through that list.
     Q_INVOKABLE bool presentChannel(kavo::CatalogListModel* list, int row);
     // The next (1) or previous (-1) channel of the list the channel playing came from.

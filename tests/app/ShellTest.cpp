@@ -2,12 +2,16 @@
 // with the catalogue from one kavo-panel and the operator's endpoints from another.
 #include "PanelProcess.h"
 #include "app/RootState.h"
+#include "epg/LibraryGuideLink.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
+#include "library/qml/GuideElements.h"
+#include "persistence/AppDatabase.h"
 #include "persistence/LocalStore.h"
 #include "settings/AppControl.h"
 #include "settings/RemoteConfig.h"
 #include "settings/SettingsStore.h"
+#include "ui/PlayerPresenter.h"
 
 #include <QCoroTask>
 #include <QFile>
@@ -73,6 +77,9 @@ protected:
     QQuickWindow* launch() {
         library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
         qml::LibraryViewModelForeign::setInstance(library.get());
+        guide = std::make_unique<ProgrammeGuide>(AppDatabase::shared().dbWriter());
+        followLibrary(*guide, *library);
+        qml::ProgrammeGuideForeign::setInstance(guide.get());
         engine = std::make_unique<QQmlApplicationEngine>();
         engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
         engine->load(QUrl(QStringLiteral("qrc:/qt/qml/Kavo/App/qml/RootView.qml")));
@@ -87,6 +94,7 @@ protected:
     void closeWindow() {
         engine.reset();
         window = nullptr;
+        guide.reset();
         library.reset();
     }
 
@@ -111,6 +119,11 @@ protected:
         });
     }
     bool showsText(const QString& text) const { return findText(text) != nullptr; }
+    // An item on show by its objectName.
+    QQuickItem* findNamed(const QString& name) const {
+        return find(window->contentItem(),
+                    [&](QQuickItem* item) { return item->objectName() == name; });
+    }
 
     template <typename Match>
     static QQuickItem* find(QQuickItem* item, const Match& match) {
@@ -136,6 +149,7 @@ protected:
     std::unique_ptr<PanelProcess> operatorPanel;
     std::unique_ptr<PanelProcess> catalogue;
     std::unique_ptr<LibraryViewModel> library;
+    std::unique_ptr<ProgrammeGuide> guide;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;
 };
@@ -219,6 +233,44 @@ TEST_F(Shell, StartingOfflineWithoutACacheEndsOnTheErrorScreen) {
     QMetaObject::invokeMethod(retry, "clicked");
     EXPECT_TRUE(QTest::qWaitFor([&] { return shownScreen() == RootState::Splash; }, patience));
     ASSERT_TRUE(waitForScreen(RootState::Failure));
+}
+
+// The guide button of a live channel's player opens the channel's guide over the player; going
+// back shows the player again, and a programme chosen to play replaces the player and closes
+// the guide.
+TEST_F(Shell, ALiveChannelsGuideOpensOverItsPlayer) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    // Whatever the guide holds of it: the screen shows what there is.
+    ASSERT_TRUE(library->liveChannels() && !library->liveChannels()->isEmpty());
+    const qint64 channelID = library->liveChannels()->first().id;
+    auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+    ASSERT_TRUE(presenter);
+    ASSERT_TRUE(presenter->present(QStringLiteral("قناة الدليل"), library->liveURL(channelID),
+                                   ContentKind::live, channelID));
+
+    QQuickItem* button = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (button = findNamed(QStringLiteral("guideButton"))); },
+                                patience));
+    EXPECT_FALSE(findNamed(QStringLiteral("playerGuide")));
+    QMetaObject::invokeMethod(button, "clicked");
+    QQuickItem* guideView = findNamed(QStringLiteral("playerGuide"));
+    ASSERT_TRUE(guideView);
+    EXPECT_EQ(guideView->property("channelID").toLongLong(), channelID);
+    EXPECT_EQ(guideView->property("channelName").toString(), QStringLiteral("قناة الدليل"));
+    EXPECT_TRUE(guideView->hasActiveFocus());
+
+    QMetaObject::invokeMethod(guideView, "back");
+    EXPECT_FALSE(findNamed(QStringLiteral("playerGuide")));
+    ASSERT_TRUE(presenter->isPresenting());
+
+    QMetaObject::invokeMethod(findNamed(QStringLiteral("guideButton")), "clicked");
+    ASSERT_TRUE(findNamed(QStringLiteral("playerGuide")));
+    presenter->presentCatchup(QStringLiteral("قناة الدليل — برنامج"),
+                              QUrl(QStringLiteral("http://127.0.0.1:9/timeshift/x.ts")), channelID);
+    EXPECT_FALSE(findNamed(QStringLiteral("playerGuide")));
+    EXPECT_TRUE(presenter->item()->catchup);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The guide's decisions, as plain functions: what an archive can play, now and next, rows of
-// the short guide, and how often the panel is asked.
+// the short guide, how often the panel is asked, and the times of day the screens show.
 
 #include "QtPrinters.h"
+#include "TestDatabase.h"
 #include "epg/Listings.h"
 #include "epg/NowNextWindow.h"
 #include "epg/ProgrammeGuide.h"
@@ -126,6 +127,22 @@ TEST(Listings, OneProgrammeOfRowsInSeveralLanguagesInArabicWhenThereIsOne) {
     EXPECT_EQ(programmes[1].description, "ar");
     EXPECT_EQ(programmes[1].panelSaysArchived, true);
     EXPECT_EQ(programmes[2].title, "Film");
+}
+
+TEST(ProgrammeGuide, ClockTimesAreTheDisplayZonesInTheLocalesDigits) {
+    const test::TestDatabase database;
+    ProgrammeGuide guide(database.pool());
+    guide.setDisplayZone(QTimeZone(3 * 60 * 60));
+    const QDateTime at = QDateTime::fromSecsSinceEpoch(now + 9 * 60 * 60 + 5 * 60, Qt::UTC);
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    EXPECT_EQ(guide.clockText(at), QStringLiteral("12:05"));
+    guide.setDisplayZone(QTimeZone::utc());
+    EXPECT_EQ(guide.clockText(at), QStringLiteral("09:05"));
+    QLocale::setDefault(QLocale(QLocale::Arabic, QLocale::Egypt));
+    EXPECT_EQ(guide.clockText(at), QStringLiteral("٠٩:٠٥"));
+    EXPECT_EQ(guide.clockText(QDateTime()), QString());
+    QLocale::setDefault(before);
 }
 
 TEST(RequestPacer, AtMostTwoAtOnceSpacedAndBackingOffAfterFailures) {

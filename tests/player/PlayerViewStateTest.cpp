@@ -312,6 +312,28 @@ TEST_F(PlayerViewStateTest, AChannelThatLeavesStillStopsItsPlayer) {
     EXPECT_FALSE(store.resume().contains(QStringLiteral("live:1001")));
 }
 
+// A past programme from a channel's archive: the film's controls, but it neither starts from
+// nor saves a position, and its play counts for the channel.
+TEST_F(PlayerViewStateTest, AChannelsRecordingHasTheFilmsControlsAndKeepsNoPosition) {
+    store.setResume(ContentKind::live, 1001, 0.4);
+    PlayerViewState state(store, std::make_unique<ManualHideTimer>(timer));
+    QSignalSpy stop(&state, &PlayerViewState::stopRequested);
+    state.setItem(PlayableItem::makeCatchup(
+        QStringLiteral("قناة — نشرة"),
+        QUrl(QStringLiteral("http://127.0.0.1:1/timeshift/u/p/60/2026-12-12:20-00/1001.ts")),
+        1001));
+    EXPECT_FALSE(state.isLive());
+    EXPECT_EQ(state.resumeFraction(), 0);
+    EXPECT_EQ(state.commandForKey(Qt::Key_Right, Qt::NoModifier, false),
+              PlayerKeys::Command::SkipForward);
+
+    state.comeUp();
+    state.leave(0.5);
+    EXPECT_EQ(stop.count(), 1);
+    EXPECT_EQ(store.resumeFraction(ContentKind::live, 1001), 0.4);
+    EXPECT_EQ(store.watchCounts(), (QHash<QString, qint64>{{QStringLiteral("live:1001"), 1}}));
+}
+
 TEST(MonotonicHideTimer, ACancelledOrReplacedWaitNeverCallsBack) {
     MonotonicHideTimer timer;
     int first = 0;

@@ -1,8 +1,13 @@
 #include "QuickTestEnvironment.h"
 
+#include "MiddayZone.h"
+#include "epg/LibraryGuideLink.h"
+#include "epg/ProgrammeGuide.h"
 #include "library/LibraryViewModel.h"
 #include "library/qml/CoreSingletons.h"
+#include "library/qml/GuideElements.h"
 #include "model/StableServerID.h"
+#include "persistence/AppDatabase.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
 
@@ -77,6 +82,28 @@ void QuickTestEnvironment::publishServers(const QString& name, const QString& pa
     settings.applyRemoteServers(servers, true);
 }
 
+QVariantMap QuickTestEnvironment::guideChannel(bool withArchive) const {
+    for (const qint64 streamID : m_guide->guideChannels()) {
+        const auto channel = m_guide->channel(streamID);
+        if (!channel || channel->keepsArchive() != withArchive)
+            continue;
+        const QVariantMap record = m_library->channelRecord(streamID);
+        if (!record.isEmpty())
+            return record;
+    }
+    return {};
+}
+
+QVariantMap QuickTestEnvironment::channelWithoutGuide() const {
+    const QList<qint64> withGuide = m_guide->guideChannels();
+    const auto channels = m_library->liveChannels();
+    for (const LiveChannel& channel : channels ? *channels : QList<LiveChannel>()) {
+        if (!withGuide.contains(channel.id))
+            return m_library->channelRecord(channel.id);
+    }
+    return {};
+}
+
 QStringList QuickTestEnvironment::qmlWarnings() {
     return warnings;
 }
@@ -95,6 +122,10 @@ void QuickTestEnvironment::applicationAvailable() {
     qputenv("KAVO_STATS_URL", (m_panel->url().toString() + "/stats.php").toUtf8());
     m_library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
     qml::LibraryViewModelForeign::setInstance(m_library.get());
+    m_guide = std::make_unique<ProgrammeGuide>(AppDatabase::shared().dbWriter());
+    m_guide->setDisplayZone(middayZone().zone);
+    followLibrary(*m_guide, *m_library);
+    qml::ProgrammeGuideForeign::setInstance(m_guide.get());
 }
 
 void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <QVariantMap>
 #include <memory>
 
 class QQmlEngine;
@@ -14,14 +15,17 @@ class QQmlNetworkAccessManagerFactory;
 
 namespace kavo {
 class LibraryViewModel;
-}
+class ProgrammeGuide;
+} // namespace kavo
 
 namespace kavo::test {
 
 // What a Qt Quick test of the interface runs against: a fresh installation in a temporary
 // home whose built-in server is a real kavo-panel on loopback (also serving the operator's
 // endpoints), the process-wide stores over a real database file, and the library model
-// handed to QML. QML sees it as `testEnvironment`. The engine's network clients count their
+// and the programme guide handed to QML; the guide counts days in a zone where it is about
+// noon, so that today holds programmes before and after the one on now whatever the hour the
+// tests run at. QML sees it as `testEnvironment`. The engine's network clients count their
 // requests. Any warning that reaches the log from QML fails the run.
 class QuickTestEnvironment : public QObject {
     Q_OBJECT
@@ -44,6 +48,12 @@ public:
     // server as one of the user's own (not managed), then a managed entry `name` for this
     // panel under `pathPrefix` (such as "/fault/delay=1500" for a slow one).
     Q_INVOKABLE void publishServers(const QString& name, const QString& pathPrefix);
+    // The record (as the library hands it to QML) of the first live channel the stored guide
+    // has programmes for, whose archive is kept or not as `withArchive` says; an empty map
+    // when there is none.
+    Q_INVOKABLE QVariantMap guideChannel(bool withArchive) const;
+    // The record of the first live channel the stored guide has no programmes for.
+    Q_INVOKABLE QVariantMap channelWithoutGuide() const;
     // The warnings QML logged; the run fails when there are any.
     static QStringList qmlWarnings();
 
@@ -58,6 +68,7 @@ private:
     QTemporaryDir m_home;
     std::unique_ptr<PanelProcess> m_panel;
     std::unique_ptr<LibraryViewModel> m_library;
+    std::unique_ptr<ProgrammeGuide> m_guide;
     RequestLog m_requests;
     std::unique_ptr<QQmlNetworkAccessManagerFactory> m_networkFactory;
 };

@@ -79,6 +79,7 @@ Item {
                 presenter: root.presenter
                 initialItem: LiveTVView {
                     presenter: liveTab.presenter
+                    onOpenGuide: (channelID, channelName) => liveTab.openGuide(channelID, channelName)
                 }
             }
             BrowseStack {

@@ -5,15 +5,31 @@ import Kavo.UI
 import Kavo.Player
 
 // The player over the whole window while the presenter holds an item. Every presentation
-// makes a new player (a new item is a new model), and closing it clears the presenter.
+// makes a new player (a new item is a new model), and closing it clears the presenter. A live
+// channel's guide opens over its player; going back returns to the player, and a programme
+// played from the guide replaces the player.
 Item {
     id: overlay
 
     required property PlayerPresenter presenter
+    // The channel whose guide is open over the player, or null.
+    property var guideChannel: null
+
+    readonly property alias guide: guideView
 
     visible: overlay.presenter.presenting
 
+    Connections {
+        target: overlay.presenter
+
+        function onItemChanged(): void {
+            overlay.guideChannel = null
+        }
+    }
+
     Repeater {
+        id: players
+
         model: overlay.presenter.presenting ? [overlay.presenter.item] : []
 
         PlayerView {
@@ -25,10 +41,31 @@ Item {
             onDismissed: overlay.presenter.dismiss()
             onZapRequested: (step) => overlay.presenter.zap(step)
             onGoBackRequested: overlay.presenter.goBack()
+            onGuideRequested: overlay.guideChannel = { id: modelData.contentID, name: modelData.title }
             Component.onCompleted: {
                 forceActiveFocus()
                 overlay.presenter.attachPlayer(controller, viewState, sound)
             }
+        }
+    }
+
+    ChannelGuideView {
+        id: guideView
+
+        objectName: "playerGuide"
+        anchors.fill: parent
+        visible: overlay.guideChannel !== null
+        channelID: overlay.guideChannel ? overlay.guideChannel.id : 0
+        channelName: overlay.guideChannel ? overlay.guideChannel.name : ""
+        presenter: overlay.presenter
+        onBack: {
+            overlay.guideChannel = null
+            if (players.count > 0)
+                players.itemAt(0).forceActiveFocus()
+        }
+        onVisibleChanged: {
+            if (visible)
+                forceActiveFocus()
         }
     }
 }

@@ -1,11 +1,14 @@
 #include "CoreSingletons.h"
 
+#include "GuideElements.h"
+
 #include <QJSEngine>
 
 namespace kavo::qml {
 namespace {
 
 LibraryViewModel* libraryInstance = nullptr;
+ProgrammeGuide* guideInstance = nullptr;
 
 template <typename T>
 T* keptByCpp(T* object, QJSEngine* engine) {
@@ -24,6 +27,16 @@ LibraryViewModel* LibraryViewModelForeign::create(QQmlEngine*, QJSEngine* engine
     if (!libraryInstance)
         qFatal("Kavo: the library model must exist before QML uses it");
     return keptByCpp(libraryInstance, engine);
+}
+
+void ProgrammeGuideForeign::setInstance(ProgrammeGuide* guide) {
+    guideInstance = guide;
+}
+
+ProgrammeGuide* ProgrammeGuideForeign::create(QQmlEngine*, QJSEngine* engine) {
+    if (!guideInstance)
+        qFatal("Kavo: the programme guide must exist before QML uses it");
+    return keptByCpp(guideInstance, engine);
 }
 
 SettingsStore* SettingsStoreForeign::create(QQmlEngine*, QJSEngine* engine) {

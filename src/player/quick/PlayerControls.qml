@@ -20,6 +20,9 @@ Item {
     // Whether the controls are wanted on screen now.
     required property bool shown
 
+    // A live channel's guide button.
+    signal guideRequested()
+
     opacity: shown ? 1 : 0
     visible: opacity > 0
 
@@ -56,6 +59,7 @@ Item {
             fullScreen: root.fullScreen
             pictureInPictureSupported: root.pictureInPictureSupported
             title: root.title
+            onGuideRequested: root.guideRequested()
         }
 
         Item { Layout.fillHeight: true }

@@ -8,7 +8,8 @@ import Kavo.Player
 // The row at the top of the controls, from the leading edge: close, the title, then lock,
 // picture in picture (where the platform has it), audio tracks, subtitles and aspect; then
 // the desktop's own volume and full-screen buttons. A window too narrow to leave the title
-// a readable width shows it on a line of its own under the buttons.
+// a readable width shows it on a line of its own under the buttons. Under the title, a live
+// channel shows what is on now and next, and its programme guide's button.
 ColumnLayout {
     id: root
 
@@ -23,6 +24,8 @@ ColumnLayout {
     // What the buttons leave the title in the row, short of which it goes under them.
     readonly property real titleRoom: width - buttons.implicitWidth + title.implicitWidth
     readonly property bool titleBelow: titleRoom < 160
+
+    signal guideRequested()
 
     spacing: 8
 
@@ -129,5 +132,33 @@ ColumnLayout {
         Layout.fillWidth: true
         text: root.title
         visible: root.titleBelow
+    }
+
+    // A live channel's line under the title: what is on now and next, and its guide's button
+    // (here rather than in the full row of buttons above).
+    RowLayout {
+        Layout.fillWidth: true
+        // Under the title: after the close button while the title is in the row.
+        Layout.leftMargin: root.titleBelow ? 0 : 38 + 14
+        visible: root.viewState.isLive
+        spacing: 14
+
+        ProgrammeLine {
+            id: programme
+
+            objectName: "programmeLine"
+            Layout.fillWidth: true
+            channelID: root.viewState.liveChannelID
+        }
+        Item {
+            Layout.fillWidth: true
+            visible: !programme.visible
+        }
+        PlayerButton {
+            objectName: "guideButton"
+            symbol: "calendar"
+            label: "دليل البرامج"
+            onClicked: root.guideRequested()
+        }
     }
 }

@@ -29,6 +29,8 @@ Item {
     signal dismissed()
     signal zapRequested(int step)
     signal goBackRequested()
+    // A live channel's guide button: whoever presented the player shows the channel's guide.
+    signal guideRequested()
 
     focus: true
     Keys.onPressed: (event) => { event.accepted = playerActions.handleKey(event.key, event.modifiers) }
@@ -134,6 +136,7 @@ Item {
         pictureInPictureSupported: root.pictureInPictureSupported
         title: root.item.title
         shown: screenState.showControls && !playerController.hasError
+        onGuideRequested: root.guideRequested()
     }
 
     UnlockButton {

@@ -3,20 +3,26 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
+import Kavo.Core
 import Kavo.UI
 import Kavo.UI.Style
 
-// A live channel as a full-width card: its logo, its name with an archive mark when it has
-// one, and a play symbol at the trailing end. Pressing the card is the caller's to handle.
+// A live channel as a full-width card: its logo, its name, under it the programme on now
+// with a thin line of how far it has come (when the guide knows the channel) and an archive
+// mark when it keeps one, and a play symbol at the trailing end. Pressing the card is the
+// caller's to handle; a right click or the menu key asks for the channel's menu.
 AbstractButton {
     id: root
 
-    // The channel: anything with its `name`, `icon` (text or undefined) and `hasArchive`,
-    // such as a delegate's `model`.
+    // The channel: anything with its `id`, `name`, `icon` (text or undefined) and
+    // `hasArchive`, such as a delegate's `model`.
     property var channel
 
     readonly property string name: channel && channel.name ? channel.name : ""
     readonly property bool hasArchive: !!channel && channel.hasArchive === true
+    readonly property alias nowNext: nowNext
+
+    signal menuRequested()
 
     implicitWidth: 340
     implicitHeight: 58 + topPadding + bottomPadding
@@ -24,6 +30,14 @@ AbstractButton {
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
     text: name
+
+    // What is on the channel, read from the guide's window in memory as the card shows.
+    NowNext {
+        id: nowNext
+
+        guide: ProgrammeGuide
+        channelID: root.channel && root.channel.id ? root.channel.id : 0
+    }
 
     contentItem: RowLayout {
         spacing: 14
@@ -46,33 +60,62 @@ AbstractButton {
         ColumnLayout {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
-            spacing: 4
+            spacing: 0
 
+            // The name, the programme on now and its line share the logo's height: the lines
+            // are given a little less than the font's full height, which the glyphs leave
+            // empty.
             StyledText {
                 Layout.fillWidth: true
+                Layout.preferredHeight: nowNext.hasNow ? 30 : implicitHeight
                 text: root.name
                 textStyle: Theme.subheadline
                 weight: Font.DemiBold
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            Row {
-                objectName: "archiveLabel"
-                visible: root.hasArchive
-                spacing: 4
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.preferredHeight: nowNext.hasNow ? 22 : implicitHeight
+                Layout.topMargin: nowNext.hasNow ? 0 : 4
+                visible: nowNext.hasNow || root.hasArchive
+                spacing: 8
 
-                Symbol {
-                    anchors.verticalCenter: parent.verticalCenter
-                    name: "clock.arrow.circlepath"
-                    size: 13
-                    color: Theme.textSecondary
-                }
                 StyledText {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "أرشيف"
-                    textStyle: Theme.caption2
+                    objectName: "nowTitle"
+                    Layout.fillWidth: true
+                    visible: nowNext.hasNow
+                    text: nowNext.nowTitle
+                    textStyle: Theme.caption
                     color: Theme.textSecondary
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                 }
+                Row {
+                    objectName: "archiveLabel"
+                    visible: root.hasArchive
+                    spacing: 4
+
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "clock.arrow.circlepath"
+                        size: 13
+                        color: Theme.textSecondary
+                    }
+                    StyledText {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "أرشيف"
+                        textStyle: Theme.caption2
+                        color: Theme.textSecondary
+                    }
+                }
+            }
+            ProgressLine {
+                objectName: "nowProgress"
+                Layout.fillWidth: true
+                Layout.topMargin: 3
+                visible: nowNext.hasNow
+                progress: nowNext.progress
             }
         }
         // The least room between the name and the play symbol.
@@ -91,9 +134,16 @@ AbstractButton {
         focused: root.visualFocus
     }
 
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        onTapped: root.menuRequested()
+    }
+
     Accessible.role: Accessible.Button
     Accessible.name: name
+    Accessible.description: nowNext.hasNow ? "يُعرض الآن: " + nowNext.nowTitle : ""
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Keys.onMenuPressed: root.menuRequested()
 }

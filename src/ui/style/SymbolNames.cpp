@@ -16,6 +16,7 @@ constexpr std::pair<std::string_view, std::string_view> symbolTable[] = {
     {"arrow.down.app.fill", "system_update"},
     {"arrow.down.circle.fill", "download_for_offline"},
     {"arrow.up.arrow.down", "swap_vert"},
+    {"calendar", "calendar_today"},
     {"captions.bubble", "subtitles"},
     {"checkmark", "check"},
     {"chevron.down", "expand_more"},

@@ -16,6 +16,9 @@ public:
     // An item playing `path` of the test panel ("/movie/demo/demo/100001.mp4").
     Q_INVOKABLE kavo::PlayableItem playableItem(const QString& title, const QString& path,
                                                 kavo::ContentKind kind, qint64 contentID) const;
+    // A past programme of the live channel `channelID` played from its archive at `url`.
+    Q_INVOKABLE kavo::PlayableItem catchupItem(const QString& title, const QUrl& url,
+                                               qint64 channelID) const;
 };
 
 } // namespace kavo::test

@@ -18,6 +18,11 @@ PlayableItem PlayerTestEnvironment::playableItem(const QString& title, const QSt
     return PlayableItem::make(title, url, kind, contentID);
 }
 
+PlayableItem PlayerTestEnvironment::catchupItem(const QString& title, const QUrl& url,
+                                                qint64 channelID) const {
+    return PlayableItem::makeCatchup(title, url, channelID);
+}
+
 } // namespace kavo::test
 
 // The player screen over real libVLC playing the test panel's media, bound to the real store.

@@ -17,6 +17,10 @@ StackView {
     function openSeries(series: var): void {
         root.push(seriesDetail.createObject(root, { series: series, presenter: root.presenter }))
     }
+    function openGuide(channelID: double, channelName: string): void {
+        root.push(channelGuide.createObject(root, { channelID: channelID, channelName: channelName,
+                                                    presenter: root.presenter }))
+    }
     function back(): void {
         if (root.depth > 1)
             root.pop()
@@ -40,6 +44,17 @@ StackView {
             id: seriesView
 
             StackView.onRemoved: seriesView.destroy()
+            onBack: root.back()
+        }
+    }
+
+    Component {
+        id: channelGuide
+
+        ChannelGuideView {
+            id: guideView
+
+            StackView.onRemoved: guideView.destroy()
             onBack: root.back()
         }
     }

@@ -5,7 +5,8 @@ import Kavo.Core
 import Kavo.UI
 
 // The live TV tab's page: the channels of the chosen category matching the search, as rows;
-// tapping one plays it at once.
+// tapping one plays it at once, and its menu (right click, menu key) plays it or opens its
+// programme guide.
 CatalogPage {
     id: root
 
@@ -13,6 +14,11 @@ CatalogPage {
 
     readonly property BrowseFilter filter: filter
     readonly property alias grid: grid
+    readonly property alias channelMenu: channelMenu
+    // The row whose menu is open.
+    property int menuRow: -1
+
+    signal openGuide(double channelID, string channelName)
 
     // Plays the channel at a row of the visible list, which the player then zaps through; the
     // presenter ignores one without a stream address.
@@ -57,6 +63,18 @@ CatalogPage {
             width: grid.itemWidth
             channel: model
             onClicked: root.play(model.index)
+            onMenuRequested: {
+                root.menuRow = model.index
+                channelMenu.openFor(this, model.id, model.name, Qt.point(width / 2, height / 2))
+            }
         }
+    }
+
+    ChannelMenu {
+        id: channelMenu
+
+        rightToLeft: root.LayoutMirroring.enabled
+        onPlayChosen: root.play(root.menuRow)
+        onGuideChosen: (channelID, channelName) => root.openGuide(channelID, channelName)
     }
 }
