@@ -212,9 +212,11 @@ TEST_F(MediaControlsTest, AFilmIsPlayedPausedAndSoughtAndStopSavesWhereItGotTo) 
 TEST_F(MediaControlsTest, ALiveChannelCannotSeekAndZapsThroughTheLiveTabsListCountingPlays) {
     ui::BrowseFilter filter;
     QSignalSpy shown(&filter, &ui::BrowseFilter::updated);
-    filter.setLibrary(harness.library.get());
+    // Kind and order first: a run started before them can end at once (a finished run is
+    // taken without waiting) with rows that are not the live tab's.
     filter.setKind(ContentKind::live);
     filter.setSort(SortOption::name);
+    filter.setLibrary(harness.library.get());
     ASSERT_TRUE(shown.count() > 0 || shown.wait(patience));
     ASSERT_GE(filter.count(), 3);
     const auto channelAt = [&](int row) {

@@ -1,6 +1,9 @@
 #include "PlayerHarness.h"
 
+#include "epg/LibraryGuideLink.h"
 #include "library/qml/CoreSingletons.h"
+#include "library/qml/GuideElements.h"
+#include "persistence/AppDatabase.h"
 #include "persistence/LocalStore.h"
 #include "settings/SettingsStore.h"
 
@@ -69,6 +72,9 @@ PlayerHarness::PlayerHarness() {
     previousHandler = qInstallMessageHandler(collectWarnings);
     library = std::make_unique<LibraryViewModel>(SettingsStore::shared(), LocalStore::shared());
     qml::LibraryViewModelForeign::setInstance(library.get());
+    guide = std::make_unique<ProgrammeGuide>(AppDatabase::shared().dbWriter());
+    followLibrary(*guide, *library);
+    qml::ProgrammeGuideForeign::setInstance(guide.get());
     QCoro::waitFor(library->startIfNeeded());
     presenter.setLibrary(library.get());
 

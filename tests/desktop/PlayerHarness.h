@@ -1,5 +1,6 @@
 #pragma once
 
+#include "epg/ProgrammeGuide.h"
 #include "library/LibraryViewModel.h"
 #include "ui/PlayerPresenter.h"
 
@@ -39,6 +40,8 @@ public:
     QStringList qmlWarnings() const;
 
     std::unique_ptr<LibraryViewModel> library;
+    // The window's screens read the guide of the library's server.
+    std::unique_ptr<ProgrammeGuide> guide;
     ui::PlayerPresenter presenter;
     std::unique_ptr<QQmlApplicationEngine> engine;
     QQuickWindow* window = nullptr;

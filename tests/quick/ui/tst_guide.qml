@@ -27,6 +27,8 @@ TestCase {
 
     PlayerPresenter {
         id: player
+
+        library: LibraryViewModel
     }
 
     Component {
