@@ -1,5 +1,6 @@
 #include "VideoFrames.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vlc/vlc.h>
 
@@ -79,11 +80,15 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
                             unsigned* pitches, unsigned* lines) {
     auto* self = static_cast<VideoFrames*>(*opaque);
     const QSize size = self->displaySize(QSize(int(*width), int(*height)));
-    std::memcpy(chroma, "RV32", 4);
+    if (!self->m_converter.setSize(size))
+        return 0;
+    std::memcpy(chroma, "I420", 4);
     *width = unsigned(size.width());
     *height = unsigned(size.height());
-    pitches[0] = *width * 4;
-    lines[0] = *height;
+    for (size_t plane = 0; plane < 3; ++plane) {
+        pitches[plane] = self->m_converter.pitches()[plane];
+        lines[plane] = self->m_converter.lines()[plane];
+    }
     {
         const std::lock_guard guard(self->m_frameMutex);
         self->m_format = size;
@@ -91,7 +96,7 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
         // that views still hold keep theirs alive until they are done.
         self->m_buffers.clear();
         self->m_writing.clear();
-        self->m_bufferBytes = qsizetype(pitches[0]) * lines[0];
+        self->m_bufferBytes = self->m_converter.rgbBytes();
     }
     const std::lock_guard guard(self->m_listenerMutex);
     if (self->m_formatListener)
@@ -112,20 +117,27 @@ qsizetype VideoFrames::takeFreeBuffer() {
     return qsizetype(m_buffers.size()) - 1;
 }
 
-// The picture's id is its buffer's index.
+// The picture's id is the index of the buffer its colours go to. The engine writes the
+// picture into the converter's planes and, once it has, unlocks it; lock and unlock come in
+// pairs on the engine's display thread, so one set of planes serves.
 void* VideoFrames::lock(void* opaque, void** planes) {
     auto* self = static_cast<VideoFrames*>(opaque);
+    const std::array<unsigned char*, 3> yuv = self->m_converter.planes();
+    std::copy(yuv.begin(), yuv.end(), planes);
     const std::lock_guard guard(self->m_frameMutex);
-    const qsizetype buffer = self->takeFreeBuffer();
-    planes[0] = self->m_buffers[buffer].data();
-    return reinterpret_cast<void*>(buffer);
+    return reinterpret_cast<void*>(self->takeFreeBuffer());
 }
 
-// The engine has written the picture; it shows it or drops it later.
+// The engine has written the picture; it shows it or drops it later. The buffer is out of
+// the pool until then and only the engine's thread changes the pool, so the conversion runs
+// without the lock that views take.
 void VideoFrames::unlock(void* opaque, void* picture, void* const*) {
     auto* self = static_cast<VideoFrames*>(opaque);
-    const std::lock_guard guard(self->m_frameMutex);
     const auto buffer = reinterpret_cast<qsizetype>(picture);
+    if (buffer < qsizetype(self->m_buffers.size()))
+        self->m_converter.convertInto(
+            reinterpret_cast<unsigned char*>(self->m_buffers[buffer].data()));
+    const std::lock_guard guard(self->m_frameMutex);
     if (buffer < qsizetype(self->m_writing.size()))
         self->m_writing[buffer] = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureConverter.h"
+
 #include <QByteArray>
 #include <QSize>
 #include <functional>
@@ -23,8 +25,9 @@ struct VideoFrame {
     bool isNull() const { return serial == 0; }
 };
 
-// Receives a player's pictures through libVLC's memory callbacks. The engine writes each
-// picture into a buffer of a small pool and the displayed one becomes the latest frame as it
+// Receives a player's pictures through libVLC's memory callbacks. The engine hands each
+// picture over in the decoder's planar layout and it is converted once, on the engine's
+// thread, into a buffer of a small pool. The displayed one becomes the latest frame as it
 // is, without a copy: views on the render thread share its bytes until they have uploaded
 // them, and the engine only ever writes into a buffer nobody else holds. Views never wait for
 // the decoder.
@@ -68,6 +71,8 @@ private:
     void publishFrame(qsizetype buffer);
 
     libvlc_media_player_t* m_player = nullptr;
+    // The engine's display thread only.
+    PictureConverter m_converter;
 
     mutable std::mutex m_frameMutex;
     VideoFrame m_latest;

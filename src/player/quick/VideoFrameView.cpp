@@ -1,11 +1,13 @@
 #include "VideoFrameView.h"
 
+#include "PaintedFrameNode.h"
 #include "VideoGeometry.h"
 #include "player/VideoFrames.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
 #include <QSGRectangleNode>
+#include <QSGRendererInterface>
 
 namespace kavo::player {
 namespace {
@@ -71,15 +73,41 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     }
     background->setRect(boundingRect());
 
-    auto* picture = static_cast<QSGImageNode*>(background->firstChild());
     const VideoFrame frame = m_frames ? m_frames->latest() : VideoFrame();
     if (frame.isNull()) {
-        delete picture;
+        delete background->firstChild();
         return background;
     }
-    if (frame.serial != m_shownSerial || !picture) {
+    const QRectF source = visibleSource(frame.size, m_cropToWide);
+    const QRectF target = fittedRect(source.size(), boundingRect());
+    const bool fresh = frame.serial != m_shownSerial;
+    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+        paintedPicture(background, frame, source, target);
+    else
+        texturedPicture(background, frame, fresh, source, target);
+    if (fresh) {
+        m_shownSerial = frame.serial;
+        ++m_framesDrawn;
+        QMetaObject::invokeMethod(this, &VideoFrameView::framesDrawnChanged, Qt::QueuedConnection);
+    }
+    return background;
+}
+
+void VideoFrameView::paintedPicture(QSGNode* background, const VideoFrame& frame,
+                                    const QRectF& source, const QRectF& target) {
+    auto* picture = static_cast<PaintedFrameNode*>(background->firstChild());
+    if (!picture) {
+        picture = new PaintedFrameNode(window());
+        background->appendChildNode(picture);
+    }
+    picture->setPicture(imageOf(frame), source, target);
+}
+
+void VideoFrameView::texturedPicture(QSGNode* background, const VideoFrame& frame, bool fresh,
+                                     const QRectF& source, const QRectF& target) {
+    auto* picture = static_cast<QSGImageNode*>(background->firstChild());
+    if (fresh || !picture) {
         QSGTexture* texture = window()->createTextureFromImage(imageOf(frame));
-        // A node enters the tree with its texture: the software renderer draws it at once.
         if (!picture) {
             picture = window()->createImageNode();
             picture->setOwnsTexture(true);
@@ -89,16 +117,9 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         } else {
             picture->setTexture(texture);
         }
-        if (std::exchange(m_shownSerial, frame.serial) != frame.serial) {
-            ++m_framesDrawn;
-            QMetaObject::invokeMethod(this, &VideoFrameView::framesDrawnChanged,
-                                      Qt::QueuedConnection);
-        }
     }
-    const QRectF source = visibleSource(frame.size, m_cropToWide);
     picture->setSourceRect(source);
-    picture->setRect(fittedRect(source.size(), boundingRect()));
-    return background;
+    picture->setRect(target);
 }
 
 } // namespace kavo::player

@@ -7,9 +7,10 @@
 namespace kavo::player {
 
 class VideoFrames;
+struct VideoFrame;
 
-// Draws the engine's latest picture as a scene-graph texture on black, fitted without
-// distortion. Works with every scene-graph backend, the software one included.
+// Draws the engine's latest picture on black, fitted without distortion. Works with every
+// scene-graph backend, the software one included.
 class VideoFrameView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -37,6 +38,12 @@ protected:
 
 private:
     void stopFollowing();
+    // The picture's node under the black background: painted from the frame's bytes by the
+    // software renderer, a texture for every other backend.
+    void paintedPicture(QSGNode* background, const VideoFrame& frame, const QRectF& source,
+                        const QRectF& target);
+    void texturedPicture(QSGNode* background, const VideoFrame& frame, bool fresh,
+                         const QRectF& source, const QRectF& target);
 
     std::shared_ptr<VideoFrames> m_frames;
     int m_frameListener = 0;
