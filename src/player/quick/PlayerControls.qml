@@ -52,6 +52,7 @@ Item {
             Layout.topMargin: 12
             Layout.leftMargin: Theme.margin
             Layout.rightMargin: Theme.margin
+            availableWidth: root.width - 2 * Theme.margin
             actions: root.actions
             controller: root.controller
             viewState: root.viewState

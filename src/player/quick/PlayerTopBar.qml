@@ -20,6 +20,8 @@ ColumnLayout {
     required property bool fullScreen
     required property bool pictureInPictureSupported
     required property string title
+    // The width the row may take; the gaps between the buttons close up to stay within it.
+    required property real availableWidth
 
     // What the buttons leave the title in the row, short of which it goes under them.
     readonly property real titleRoom: width - buttons.implicitWidth + title.implicitWidth
@@ -41,7 +43,20 @@ ColumnLayout {
         id: buttons
 
         Layout.fillWidth: true
-        spacing: 14
+        // A narrow window closes the gaps between the buttons (one per button, the title
+        // being the other item in the row) rather than cut the outer buttons off.
+        spacing: {
+            let fixedWidth = 0
+            let gaps = 0
+            for (let i = 0; i < children.length; ++i) {
+                const child = children[i]
+                if (child === title || !child.visible)
+                    continue
+                fixedWidth += child.implicitWidth
+                gaps += 1
+            }
+            return Math.max(2, Math.min(14, Math.floor((root.availableWidth - fixedWidth) / Math.max(1, gaps))))
+        }
 
         PlayerButton {
             objectName: "closeButton"
@@ -139,7 +154,7 @@ ColumnLayout {
     RowLayout {
         Layout.fillWidth: true
         // Under the title: after the close button while the title is in the row.
-        Layout.leftMargin: root.titleBelow ? 0 : 38 + 14
+        Layout.leftMargin: root.titleBelow ? 0 : 38 + buttons.spacing
         visible: root.viewState.isLive
         spacing: 14
 
