@@ -7,9 +7,11 @@ namespace kavo {
 ProgrammeWriter::ProgrammeWriter(db::DatabasePool& pool, int depth)
     : m_pool(pool)
     , m_depth(size_t(std::max(1, depth)))
-    , m_thread([this] { run(); }) {}
+    , m_thread([this] { run(); })
+    , m_closeGuard(pool.addCloseGuard([this] { stop(); })) {}
 
 ProgrammeWriter::~ProgrammeWriter() {
+    m_pool.removeCloseGuard(m_closeGuard);
     stop();
 }
 
@@ -22,6 +24,9 @@ void ProgrammeWriter::stop() {
             m_error = QStringLiteral("the guide's writing was stopped");
     }
     m_changed.notify_all();
+    // Stopped from two threads at once (the pool closing with the process as the refresh
+    // ends), the thread is joined once.
+    const std::lock_guard joining(m_joinLock);
     if (m_thread.joinable())
         m_thread.join();
 }

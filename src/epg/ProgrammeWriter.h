@@ -47,7 +47,10 @@ private:
     bool m_closing = false;
     qint64 m_written = 0;
     QString m_error;
+    std::mutex m_joinLock;
     std::thread m_thread;
+    // The pool stops this writer if it closes first.
+    int m_closeGuard = 0;
 };
 
 } // namespace kavo

@@ -16,8 +16,26 @@ DatabasePool::DatabasePool(QString path, int maxReaders)
 }
 
 DatabasePool::~DatabasePool() {
+    {
+        // Held while the writers stop, so that none goes away meanwhile.
+        const std::lock_guard lock(m_guardsLock);
+        for (const auto& [id, stop] : m_closeGuards)
+            stop();
+    }
     m_writerQueue.waitForDone();
     m_readerQueue.waitForDone();
+}
+
+int DatabasePool::addCloseGuard(std::function<void()> stop) {
+    const std::lock_guard lock(m_guardsLock);
+    const int id = m_nextGuardID++;
+    m_closeGuards.emplace(id, std::move(stop));
+    return id;
+}
+
+void DatabasePool::removeCloseGuard(int id) {
+    const std::lock_guard lock(m_guardsLock);
+    m_closeGuards.erase(id);
 }
 
 std::unique_ptr<Connection> DatabasePool::openConnection(const QString& path, bool create) {

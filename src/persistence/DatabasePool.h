@@ -10,6 +10,8 @@
 #include <QString>
 #include <QThreadPool>
 #include <condition_variable>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -40,6 +42,12 @@ public:
     ~DatabasePool();
     DatabasePool(const DatabasePool&) = delete;
     DatabasePool& operator=(const DatabasePool&) = delete;
+
+    // Writers with threads of their own are stopped before the connections close: a pool that
+    // goes with the process would otherwise close the writer's connection under a write.
+    // `stop` returns once its writer has stopped; a guard is removed before its writer goes.
+    int addCloseGuard(std::function<void()> stop);
+    void removeCloseGuard(int id);
 
     bool isInMemory() const { return m_path.isEmpty(); }
     // The database file; empty in memory.
@@ -232,6 +240,10 @@ private:
     std::condition_variable m_readerReturned;
     std::vector<std::unique_ptr<Connection>> m_idleReaders;
     int m_openReaders = 0;
+
+    std::mutex m_guardsLock;
+    std::map<int, std::function<void()>> m_closeGuards;
+    int m_nextGuardID = 1;
 
     // Asynchronous writes run one after the other on one thread; reads on up to five.
     QThreadPool m_writerQueue;

@@ -1,5 +1,6 @@
 // Batches of a guide written on the writer's own thread into a real database file: all of
-// them when all goes well, none after a failed one, none after it is stopped.
+// them when all goes well, none after a failed one, none after it is stopped or once the
+// database closes.
 
 #include "epg/ProgrammeWriter.h"
 
@@ -89,6 +90,24 @@ TEST_F(ProgrammeWriterTest, OnceStoppedNothingMoreIsWritten) {
     EXPECT_FALSE(writer.finish());
     writer.stop();
     EXPECT_EQ(stored(), rows);
+}
+
+// The process can end while a guide is stored: the refresh never resumes and its writer is
+// never destroyed. The database, going with the process, stops the writer before it closes
+// its connection, rather than close it under a write; the batches stored are whole.
+TEST_F(ProgrammeWriterTest, TheDatabaseClosingWithTheProcessStopsTheWriterFirst) {
+    // Never destroyed, as at the end of the process; reachable, so not a leak.
+    static ProgrammeWriter* abandoned = nullptr;
+    abandoned = new ProgrammeWriter(pool(), 4);
+    constexpr int rows = 2000;
+    for (int i = 0; i < 8; ++i)
+        ASSERT_TRUE(abandoned->push(batch(guideID, i, rows)));
+    test.database.reset();
+    EXPECT_FALSE(abandoned->push(batch(guideID, 9, rows)));
+
+    test.reopen();
+    EXPECT_EQ(stored(), abandoned->written());
+    EXPECT_EQ(stored() % rows, 0);
 }
 
 } // namespace
