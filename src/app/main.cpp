@@ -20,6 +20,7 @@
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <memory>
@@ -135,5 +136,10 @@ int main(int argc, char** argv) {
         QObject::connect(&application, &QGuiApplication::aboutToQuit,
                          [window] { app::WindowMemory::save(*window); });
     }
-    return QGuiApplication::exec();
+    const int status = QGuiApplication::exec();
+    // Work still running on the thread pool (decoding a download, building an index, reading
+    // or saving through the database) finishes before the database closes with the process:
+    // closing it under a running statement would fail.
+    QThreadPool::globalInstance()->waitForDone();
+    return status;
 }
