@@ -37,7 +37,7 @@ Item {
             return
         movie.categoryName = LibraryViewModel.categoryName(ContentKind.Movie, movie.categoryID ?? "")
         tabBar.currentIndex = 2
-        moviesTab.openMovie(movie)
+        (moviesTab.item as BrowseStack).openMovie(movie)
     }
     function openSeries(seriesID: double): void {
         const series = LibraryViewModel.seriesRecord(seriesID)
@@ -46,7 +46,25 @@ Item {
         series.categoryName = LibraryViewModel.categoryName(ContentKind.Series,
                                                             series.categoryID ?? "")
         tabBar.currentIndex = 3
-        seriesTab.openSeries(series)
+        (seriesTab.item as BrowseStack).openSeries(series)
+    }
+
+    // The pages are made only once the window shows the tabs, the chosen tab's first so that
+    // the first frame waits for one page only; the others follow in the background soon after
+    // (or at the first change of tab), so that switching to them later is immediate.
+    property bool allPagesWanted: false
+
+    Timer {
+        interval: 400
+        running: true
+        onTriggered: root.allPagesWanted = true
+    }
+    Connections {
+        target: tabBar
+
+        function onCurrentIndexChanged() {
+            root.allPagesWanted = true
+        }
     }
 
     ColumnLayout {
@@ -66,42 +84,80 @@ Item {
             currentIndex: tabBar.currentIndex
 
             // One page per tab, in the tabs' order.
-            HomeView {
+            LazyPage {
                 id: home
 
-                presenter: root.presenter
-                onOpenMovie: movieID => root.openMovie(movieID)
-                onOpenSeries: seriesID => root.openSeries(seriesID)
+                shown: tabBar.currentIndex === 0
+                wanted: root.allPagesWanted
+                page: Component {
+                    HomeView {
+                        presenter: root.presenter
+                        onOpenMovie: movieID => root.openMovie(movieID)
+                        onOpenSeries: seriesID => root.openSeries(seriesID)
+                    }
+                }
             }
-            BrowseStack {
+            LazyPage {
                 id: liveTab
 
-                presenter: root.presenter
-                initialItem: LiveTVView {
-                    presenter: liveTab.presenter
-                    onOpenGuide: (channelID, channelName) => liveTab.openGuide(channelID, channelName)
+                shown: tabBar.currentIndex === 1
+                wanted: root.allPagesWanted
+                page: Component {
+                    BrowseStack {
+                        id: liveStack
+
+                        presenter: root.presenter
+                        initialItem: LiveTVView {
+                            presenter: liveStack.presenter
+                            onOpenGuide: (channelID, channelName) => liveStack.openGuide(channelID, channelName)
+                        }
+                    }
                 }
             }
-            BrowseStack {
+            LazyPage {
                 id: moviesTab
 
-                presenter: root.presenter
-                initialItem: MoviesView {
-                    onOpenMovie: movie => moviesTab.openMovie(movie)
+                shown: tabBar.currentIndex === 2
+                wanted: root.allPagesWanted
+                page: Component {
+                    BrowseStack {
+                        id: moviesStack
+
+                        presenter: root.presenter
+                        initialItem: MoviesView {
+                            onOpenMovie: movie => moviesStack.openMovie(movie)
+                        }
+                    }
                 }
             }
-            BrowseStack {
+            LazyPage {
                 id: seriesTab
 
-                presenter: root.presenter
-                initialItem: SeriesView {
-                    onOpenSeries: series => seriesTab.openSeries(series)
+                shown: tabBar.currentIndex === 3
+                wanted: root.allPagesWanted
+                page: Component {
+                    BrowseStack {
+                        id: seriesStack
+
+                        presenter: root.presenter
+                        initialItem: SeriesView {
+                            onOpenSeries: series => seriesStack.openSeries(series)
+                        }
+                    }
                 }
             }
-            SettingsView {
-                presenter: root.presenter
-                onOpenMovie: movieID => root.openMovie(movieID)
-                onOpenSeries: seriesID => root.openSeries(seriesID)
+            LazyPage {
+                id: settingsTab
+
+                shown: tabBar.currentIndex === 4
+                wanted: root.allPagesWanted
+                page: Component {
+                    SettingsView {
+                        presenter: root.presenter
+                        onOpenMovie: movieID => root.openMovie(movieID)
+                        onOpenSeries: seriesID => root.openSeries(seriesID)
+                    }
+                }
             }
         }
         Rectangle {
@@ -182,7 +238,7 @@ Item {
         sequence: "Ctrl+F"
         onActivated: {
             if (tabBar.currentIndex === 0)
-                home.focusSearch()
+                (home.item as HomeView)?.focusSearch()
         }
     }
 
