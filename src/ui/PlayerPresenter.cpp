@@ -31,9 +31,7 @@ bool PlayerPresenter::present(const QString& title, const QUrl& url, ContentKind
                               qint64 contentID, const QUrl& image) {
     if (url.isEmpty())
         return false;
-    m_zapper.start(nullptr, contentID);
-    QObject::disconnect(m_listConnection);
-    show(PlayableItem::make(title, url, kind, contentID, image));
+    showOutsideAList(PlayableItem::make(title, url, kind, contentID, image));
     return true;
 }
 
@@ -93,10 +91,15 @@ void PlayerPresenter::show(PlayableItem item) {
 bool PlayerPresenter::presentCatchup(const QString& title, const QUrl& url, qint64 channelID) {
     if (url.isEmpty())
         return false;
-    m_zapper.start(nullptr, channelID);
-    QObject::disconnect(m_listConnection);
-    show(PlayableItem::makeCatchup(title, url, channelID));
+    showOutsideAList(PlayableItem::makeCatchup(title, url, channelID));
     return true;
+}
+
+// Played from no list: there is nowhere to zap to from it.
+void PlayerPresenter::showOutsideAList(PlayableItem item) {
+    m_zapper.start(nullptr, item.contentID);
+    QObject::disconnect(m_listConnection);
+    show(std::move(item));
 }
 
 void PlayerPresenter::dismiss() {

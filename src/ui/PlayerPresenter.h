@@ -79,6 +79,7 @@ signals:
 private:
     bool presentChannelItem(const ZapTarget& channel);
     void show(PlayableItem item);
+    void showOutsideAList(PlayableItem item);
     void forgetPlayer();
 
     std::optional<PlayableItem> m_item;
