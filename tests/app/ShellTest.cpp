@@ -235,6 +235,37 @@ TEST_F(Shell, StartingOfflineWithoutACacheEndsOnTheErrorScreen) {
     ASSERT_TRUE(waitForScreen(RootState::Failure));
 }
 
+// A film or series chosen outside its tab (the home screen, the favourites, the history)
+// opens over its tab's list: right after the start, before that tab's page was first made,
+// and later, once every page has been made in the background.
+TEST_F(Shell, AFilmOrSeriesChosenElsewhereOpensInItsTab) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    QQuickItem* tabs = findNamed(QStringLiteral("mainTabView"));
+    ASSERT_TRUE(tabs);
+    ASSERT_EQ(tabs->property("currentTab").toInt(), 0);
+
+    const Movie film = library->movies()->at(0);
+    QMetaObject::invokeMethod(tabs, "openMovie", Q_ARG(double, double(film.id)));
+    EXPECT_EQ(tabs->property("currentTab").toInt(), 2);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return findControl(QStringLiteral("تشغيل الآن")) != nullptr; }, patience));
+
+    QTest::qWait(1000);
+    const Series series = library->seriesList()->at(0);
+    QMetaObject::invokeMethod(tabs, "openSeries", Q_ARG(double, double(series.id)));
+    EXPECT_EQ(tabs->property("currentTab").toInt(), 3);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return findNamed(QStringLiteral("episodeRow")) ||
+                   findNamed(QStringLiteral("noEpisodes")) ||
+                   findNamed(QStringLiteral("episodesSpinner"));
+        },
+        patience));
+    EXPECT_FALSE(findControl(QStringLiteral("تشغيل الآن")));
+}
+
 // The guide button of a live channel's player opens the channel's guide over the player; going
 // back shows the player again, and a programme chosen to play replaces the player and closes
 // the guide.

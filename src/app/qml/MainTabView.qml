@@ -36,8 +36,10 @@ Item {
         if (movie.id === undefined)
             return
         movie.categoryName = LibraryViewModel.categoryName(ContentKind.Movie, movie.categoryID ?? "")
+        // Showing the tab makes its page when it is not made yet.
         tabBar.currentIndex = 2
-        (moviesTab.item as BrowseStack).openMovie(movie)
+        const stack = moviesTab.item as BrowseStack
+        stack.openMovie(movie)
     }
     function openSeries(seriesID: double): void {
         const series = LibraryViewModel.seriesRecord(seriesID)
@@ -46,7 +48,8 @@ Item {
         series.categoryName = LibraryViewModel.categoryName(ContentKind.Series,
                                                             series.categoryID ?? "")
         tabBar.currentIndex = 3
-        (seriesTab.item as BrowseStack).openSeries(series)
+        const stack = seriesTab.item as BrowseStack
+        stack.openSeries(series)
     }
 
     // The pages are made only once the window shows the tabs, the chosen tab's first so that

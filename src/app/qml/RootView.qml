@@ -151,6 +151,7 @@ ApplicationWindow {
         id: mainTabView
 
         MainTabView {
+            objectName: "mainTabView"
             initialTab: window.initialTab
             presenter: window.presenter
         }
