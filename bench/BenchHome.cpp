@@ -6,14 +6,10 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/prctl.h>
 
 namespace kavo::bench {
 
@@ -21,31 +17,12 @@ QString siblingExecutable(const QString& name) {
     return QCoreApplication::applicationDirPath() + u'/' + name;
 }
 
-LargePanel::LargePanel() {
-    m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    // A benchmark that dies must not leave its panel running.
-    m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    m_process.start(siblingExecutable(QStringLiteral("kavo-panel")),
-                    {QStringLiteral("--large"), QStringLiteral("--port"), QStringLiteral("0")});
-    const QDeadlineTimer deadline(120'000);
-    QByteArray line;
-    while (!line.endsWith('\n') && !deadline.hasExpired()) {
-        if (!m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
-            break;
-        line += m_process.readLine();
-    }
-    const QByteArray prefix = "kavo-panel listening on ";
-    if (!line.startsWith(prefix)) {
+LargePanel::LargePanel()
+    : m_panel({QStringLiteral("--large")}, 120'000) {
+    if (!m_panel.isRunning()) {
         std::fprintf(stderr, "kavo-panel --large did not start\n");
         std::exit(1);
     }
-    m_url = QUrl(QString::fromUtf8(line.mid(prefix.size()).trimmed()));
-}
-
-LargePanel::~LargePanel() {
-    m_process.terminate();
-    if (!m_process.waitForFinished(5000))
-        m_process.kill();
 }
 
 BenchHome::BenchHome(const QUrl& panel)

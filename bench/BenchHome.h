@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PanelProcess.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -12,21 +14,17 @@ class LibraryViewModel;
 
 namespace kavo::bench {
 
-// kavo-panel (the one beside kavo-bench) serving the large catalogue on a free loopback port,
-// for as long as the object lives. Exits with a message when it does not start.
+// kavo-panel serving the large catalogue on a free loopback port, for as long as the object
+// lives. Exits with a message when it does not start.
 class LargePanel {
 public:
     LargePanel();
-    ~LargePanel();
-    LargePanel(const LargePanel&) = delete;
-    LargePanel& operator=(const LargePanel&) = delete;
 
     // http://127.0.0.1:PORT, no path.
-    QUrl url() const { return m_url; }
+    QUrl url() const { return m_panel.url(); }
 
 private:
-    QProcess m_process;
-    QUrl m_url;
+    test::PanelProcess m_panel;
 };
 
 // A fresh installation of Kavo in a temporary home, whose built-in server is the panel.

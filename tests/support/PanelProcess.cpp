@@ -7,13 +7,13 @@
 
 namespace kavo::test {
 
-PanelProcess::PanelProcess(const QStringList& arguments) {
+PanelProcess::PanelProcess(const QStringList& arguments, int startPatienceMs) {
     m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     // A test that crashes must not leave its panel running (and holding its output open).
     m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     m_process.start(executable(),
                     QStringList{QStringLiteral("--port"), QStringLiteral("0")} + arguments);
-    const QDeadlineTimer deadline(30000);
+    const QDeadlineTimer deadline(startPatienceMs);
     QByteArray line;
     while (!line.endsWith('\n') && !deadline.hasExpired()) {
         if (!m_process.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))

@@ -6,10 +6,11 @@
 
 namespace kavo::test {
 
-// A real kavo-panel on a free loopback port for the length of a test.
+// A real kavo-panel on a free loopback port for the length of a test (or a benchmark).
 class PanelProcess {
 public:
-    explicit PanelProcess(const QStringList& arguments = {});
+    // Waits up to `startPatienceMs` for the panel to listen; a large catalogue takes a while.
+    explicit PanelProcess(const QStringList& arguments = {}, int startPatienceMs = 30'000);
     ~PanelProcess();
     PanelProcess(const PanelProcess&) = delete;
     PanelProcess& operator=(const PanelProcess&) = delete;
