@@ -94,8 +94,9 @@ INSTANTIATE_TEST_SUITE_P(Zones, CatchupInZone, ::testing::ValuesIn(zoneCases));
 
 TEST_F(GuideAgainstPanel, AddressesForAnyStartComeOnlyFromAChannelsArchive) {
     const PanelProcess panel(test::panelArguments({"--live", "20"}));
-    // Nothing stored: the guide asks the panel for its clock and channels first.
-    const auto guide = guideAt(panel.url());
+    // Nothing stored: the guide asks the panel for its clock and channels first. Its ticker
+    // stays quiet so that no whole-guide download races the count of guides below.
+    const auto guide = guideAt(panel.url(), 0, 60'000);
     const auto ask = [&](qint64 streamID, qint64 start, qint64 minutes) {
         return QCoro::waitFor(guide->catchupURL(streamID, start, minutes));
     };

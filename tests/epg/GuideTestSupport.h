@@ -63,9 +63,12 @@ protected:
 
     // A guide of the server whose requests go to `base`, its stored guide read, counting days
     // in UTC, ticking quickly; `clockOffset` seconds ahead of the real time.
-    std::unique_ptr<ProgrammeGuide> guideAt(const QUrl& base, qint64 clockOffset = 0) {
+    // Ticks every 50 ms unless told otherwise; a tick with no whole guide stored starts a
+    // download, so a test that must see none asks for a slow ticker.
+    std::unique_ptr<ProgrammeGuide> guideAt(const QUrl& base, qint64 clockOffset = 0,
+                                            int tickMs = 50) {
         ProgrammeGuide::Settings settings;
-        settings.tickMs = 50;
+        settings.tickMs = tickMs;
         settings.shortGuide.pacing.spacingMs = 10;
         auto guide = std::make_unique<ProgrammeGuide>(database.pool(), settings);
         guide->setDisplayZone(QTimeZone::utc());
