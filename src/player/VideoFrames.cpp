@@ -18,14 +18,14 @@ void VideoFrames::detachFrom(libvlc_media_player_t* player) {
     libvlc_video_set_format_callbacks(player, nullptr, nullptr);
 }
 
-VideoFrame VideoFrames::latest() const {
+VideoFrame VideoFrames::frameAfter(quint64 shown) const {
     const std::lock_guard guard(m_frameMutex);
-    return m_latest;
+    return m_recent.after(shown);
 }
 
 quint64 VideoFrames::framesDelivered() const {
     const std::lock_guard guard(m_frameMutex);
-    return m_latest.serial;
+    return m_delivered;
 }
 
 QSize VideoFrames::format() const {
@@ -152,10 +152,7 @@ void VideoFrames::publishFrame(qsizetype buffer) {
         if (buffer >= qsizetype(m_buffers.size()))
             return;
         // Shares the bytes: the buffer stays out of the pool while any frame holds it.
-        m_latest.pixels = m_buffers[buffer];
-        m_latest.size = m_format;
-        m_latest.bytesPerLine = m_format.width() * 4;
-        ++m_latest.serial;
+        m_recent.push(VideoFrame{m_buffers[buffer], m_format, m_format.width() * 4, ++m_delivered});
     }
     const std::lock_guard guard(m_listenerMutex);
     for (const auto& [id, listener] : m_frameListeners)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureConverter.h"
+#include "RecentFrames.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -13,22 +14,10 @@ struct libvlc_media_player_t;
 
 namespace kavo::player {
 
-// One picture as the engine delivered it: rows of 32-bit pixels, blue green red and an unused
-// byte (QImage::Format_RGB32 on little-endian machines).
-struct VideoFrame {
-    QByteArray pixels;
-    QSize size;
-    int bytesPerLine = 0;
-    // Counts the engine's pictures from 1; 0 while none arrived.
-    quint64 serial = 0;
-
-    bool isNull() const { return serial == 0; }
-};
-
 // Receives a player's pictures through libVLC's memory callbacks. The engine hands each
 // picture over in the decoder's planar layout and it is converted once, on the engine's
-// thread, into a buffer of a small pool. The displayed one becomes the latest frame as it
-// is, without a copy: views on the render thread share its bytes until they have uploaded
+// thread, into a buffer of a small pool. The displayed one joins the recent frames as it is,
+// without a copy: views on the render thread share its bytes until they have uploaded
 // them, and the engine only ever writes into a buffer nobody else holds. Views never wait for
 // the decoder.
 class VideoFrames {
@@ -46,7 +35,9 @@ public:
     // Removes any memory output from a stopped player.
     static void detachFrom(libvlc_media_player_t* player);
 
-    VideoFrame latest() const;
+    // The picture a view that last drew `shown` draws next: the one after it, or the newest
+    // when the pictures in between are no longer kept. Null while none arrived.
+    VideoFrame frameAfter(quint64 shown) const;
     quint64 framesDelivered() const;
     // The size of the current picture format, empty before the first one.
     QSize format() const;
@@ -75,7 +66,8 @@ private:
     PictureConverter m_converter;
 
     mutable std::mutex m_frameMutex;
-    VideoFrame m_latest;
+    RecentFrames m_recent;
+    quint64 m_delivered = 0;
     QSize m_format;
     // The pool: a buffer is free when the pool holds its only reference (no frame shares it)
     // and the engine is not writing into it.

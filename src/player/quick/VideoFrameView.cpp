@@ -73,7 +73,7 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     }
     background->setRect(boundingRect());
 
-    const VideoFrame frame = m_frames ? m_frames->latest() : VideoFrame();
+    const VideoFrame frame = m_frames ? m_frames->frameAfter(m_shownSerial) : VideoFrame();
     if (frame.isNull()) {
         delete background->firstChild();
         return background;
@@ -89,6 +89,9 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
         m_shownSerial = frame.serial;
         ++m_framesDrawn;
         QMetaObject::invokeMethod(this, &VideoFrameView::framesDrawnChanged, Qt::QueuedConnection);
+        // Two pictures came within one frame of the window: the newer one is drawn next.
+        if (frame.serial < m_frames->framesDelivered())
+            QMetaObject::invokeMethod(this, &QQuickItem::update, Qt::QueuedConnection);
     }
     return background;
 }

@@ -9,7 +9,7 @@ namespace kavo::player {
 class VideoFrames;
 struct VideoFrame;
 
-// Draws the engine's latest picture on black, fitted without distortion. Works with every
+// Draws the engine's pictures in turn on black, fitted without distortion. Works with every
 // scene-graph backend, the software one included.
 class VideoFrameView : public QQuickItem {
     Q_OBJECT
