@@ -17,6 +17,18 @@ QVariantMap CatalogListModel::get(int row) const {
     return map;
 }
 
+int CatalogListModel::rowOf(double id, int hint) const {
+    const auto wanted = qint64(id);
+    const int rows = rowCount();
+    if (hint >= 0 && hint < rows && idAt(hint) == wanted)
+        return hint;
+    for (int row = 0; row < rows; ++row) {
+        if (idAt(row) == wanted)
+            return row;
+    }
+    return -1;
+}
+
 ItemRoles::ItemRoles(CatalogListModel& model, ContentKind kind)
     : m_model(model)
     , m_kind(kind) {}

@@ -38,9 +38,17 @@ public:
     int count() const { return rowCount(); }
     // A row's roles by name, for a screen that keeps the record it opened; empty past the end.
     Q_INVOKABLE QVariantMap get(int row) const;
+    // The row of the channel, film or series `id` now: `hint` when that row still holds it,
+    // else the first that does; -1 when none does. For a screen that remembered a row while
+    // the list may have changed under it.
+    Q_INVOKABLE int rowOf(double id, int hint = -1) const;
 
 signals:
     void countChanged();
+
+protected:
+    // The id of the record at a valid row; none for lists without numeric ids.
+    virtual std::optional<qint64> idAt(int row) const = 0;
 };
 
 // The roles of a record type: a name and how to read it from a record.
@@ -175,6 +183,12 @@ public:
         if constexpr (contentKindOf<T>().has_value())
             return m_itemRoles->value(item.id, item.categoryID, role);
         return {};
+    }
+
+    std::optional<qint64> idAt(int row) const override {
+        if constexpr (contentKindOf<T>().has_value())
+            return record(row).id;
+        return std::nullopt;
     }
 
     QHash<int, QByteArray> roleNames() const override {

@@ -310,6 +310,37 @@ TestCase {
         compare(stack.depth, 1)
     }
 
+    function test_theChannelMenuPlaysItsChannelAfterTheListChanged(): void {
+        const stack = createTemporaryObject(liveTab, testCase, { width: 1280, height: 800 })
+        const page = stack.currentItem
+        tryVerify(() => page.filter.count > 2, timeout)
+        tryVerify(() => page.grid.view.itemAtIndex(1) !== null, timeout)
+        const card = page.grid.view.itemAtIndex(1)
+        const chosen = { id: card.channel.id, name: card.channel.name }
+        const menu = page.channelMenu
+        mouseClick(card, card.width / 2, card.height / 2, Qt.RightButton)
+        tryVerify(() => menu.opened, timeout)
+
+        // A search finishes while the menu is open: the channel moves to another row.
+        page.search = chosen.name
+        tryCompare(page.filter, "waitingForTyping", false, timeout)
+        tryVerify(() => page.filter.items.rowOf(chosen.id) === 0, timeout)
+        mouseClick(menu.itemAt(0))
+        verify(player.presenting)
+        compare(player.item.contentID, chosen.id)
+        player.dismiss()
+        tryVerify(() => !menu.visible, timeout)
+
+        // Gone from the list while the menu was open: nothing plays rather than another.
+        const first = page.grid.view.itemAtIndex(0)
+        mouseClick(first, first.width / 2, first.height / 2, Qt.RightButton)
+        tryVerify(() => menu.opened, timeout)
+        page.search = "zzzzzz"
+        tryCompare(page.filter, "count", 0, timeout)
+        mouseClick(menu.itemAt(0))
+        verify(!player.presenting)
+    }
+
     function test_pictures_data(): var {
         const out = []
         for (const size of [{ name: "wide", width: 1280, height: 800 }, { name: "narrow", width: 420, height: 800 }])

@@ -19,11 +19,14 @@ Menu {
     signal playChosen(double channelID, string channelName)
     signal guideChosen(double channelID, string channelName)
 
-    // Opens the menu for a channel at `position` in `card`'s coordinates.
+    // Opens the menu for a channel at `position` in `card`'s coordinates. The menu stays a
+    // child of the page: a card is a delegate of a list that may change while the menu is
+    // open, and a menu parented to a card that went away could no longer be used.
     function openFor(card: Item, channelID: double, channelName: string, position: point): void {
         root.channelID = channelID
         root.channelName = channelName
-        root.popup(card, position.x, position.y)
+        const at = card.mapToItem(root.parent, position.x, position.y)
+        root.popup(at.x, at.y)
     }
 
     title: channelName

@@ -74,7 +74,13 @@ CatalogPage {
         id: channelMenu
 
         rightToLeft: root.LayoutMirroring.enabled
-        onPlayChosen: root.play(root.menuRow)
+        // The list may have changed while the menu was open (a search finishing, a quiet
+        // refresh): the channel is looked up again, and one no longer listed is not played.
+        onPlayChosen: channelID => {
+            const row = filter.items.rowOf(channelID, root.menuRow)
+            if (row >= 0)
+                root.play(row)
+        }
         onGuideChosen: (channelID, channelName) => root.openGuide(channelID, channelName)
     }
 }
