@@ -6,7 +6,10 @@ option(KAVO_FUZZ "Build only the libFuzzer targets and what they read with (clan
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
-    set(CMAKE_CXX_COMPILER_LAUNCHER ${CCACHE_PROGRAM})
+    # Paths inside the checkout are hashed relative to it, so that a clone elsewhere (a fresh
+    # clone for CI, a second worktree) reuses what another clone compiled.
+    set(CMAKE_CXX_COMPILER_LAUNCHER
+        ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} ${CCACHE_PROGRAM})
 endif()
 
 add_compile_options(-Wall -Wextra)
