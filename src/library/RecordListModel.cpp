@@ -86,7 +86,7 @@ void ItemRoles::itemChanged(const QString& key, int role) {
         const int rows = m_model.rowCount();
         m_rowsByID->reserve(rows);
         for (int row = 0; row < rows; ++row)
-            m_rowsByID->insert(idAt(row), row);
+            m_rowsByID->insert(*m_model.idAt(row), row);
     }
     for (auto it = m_rowsByID->constFind(item->id);
          it != m_rowsByID->cend() && it.key() == item->id; ++it) {

@@ -42,13 +42,11 @@ public:
     // else the first that does; -1 when none does. For a screen that remembered a row while
     // the list may have changed under it.
     Q_INVOKABLE int rowOf(double id, int hint = -1) const;
+    // The id of the record at a valid row; none for lists without numeric ids.
+    virtual std::optional<qint64> idAt(int row) const = 0;
 
 signals:
     void countChanged();
-
-protected:
-    // The id of the record at a valid row; none for lists without numeric ids.
-    virtual std::optional<qint64> idAt(int row) const = 0;
 };
 
 // The roles of a record type: a name and how to read it from a record.
@@ -106,9 +104,6 @@ public:
     // Every row's category name may have changed.
     void categoryNamesChanged();
 
-    // Filled by the model: the id of each row.
-    std::function<qint64(int row)> idAt;
-
 private:
     void itemChanged(const QString& key, int role);
 
@@ -127,10 +122,8 @@ public:
         : CatalogListModel(parent)
         , m_roles(recordRoles<T>())
         , m_items(shareList(QList<T>())) {
-        if constexpr (contentKindOf<T>().has_value()) {
+        if constexpr (contentKindOf<T>().has_value())
             m_itemRoles.emplace(*this, *contentKindOf<T>());
-            m_itemRoles->idAt = [this](int row) { return record(row).id; };
-        }
     }
 
     using Positions = std::vector<qsizetype>;
