@@ -142,6 +142,14 @@ void QuickTestEnvironment::qmlEngineAvailable(QQmlEngine* engine) {
     });
 }
 
+void QuickTestEnvironment::cleanupTestCase() {
+    qml::ProgrammeGuideForeign::setInstance(nullptr);
+    qml::LibraryViewModelForeign::setInstance(nullptr);
+    m_guide.reset();
+    m_library.reset();
+    m_panel.reset();
+}
+
 int runQuickTests(int argc, char** argv, const char* name, const char* directory,
                   QuickTestEnvironment& environment) {
     // Without a display of their own the tests draw offscreen, with the software scene graph,

@@ -61,6 +61,10 @@ public slots:
     // Called by the test runner once the application object exists, before any engine.
     void applicationAvailable();
     void qmlEngineAvailable(QQmlEngine* engine);
+    // Called by the test runner after the last test, while the application object still
+    // exists: the library's network client runs a thread of its own, which must end before
+    // the application does.
+    void cleanupTestCase();
 
 private:
     QStringList m_panelArguments;
