@@ -26,10 +26,13 @@ Menu {
         root.channelID = channelID
         root.channelName = channelName
         const at = card.mapToItem(root.parent, position.x, position.y)
-        root.popup(at.x, at.y)
+        // Right to left, the menu reads away from the point towards the left, as the rows do.
+        root.popup(root.rightToLeft ? at.x - root.width : at.x, at.y)
     }
 
     title: channelName
+    // Kept clear of the window's edges when it has to be moved inside the window.
+    margins: 8
     topPadding: 6
     bottomPadding: 6
 
