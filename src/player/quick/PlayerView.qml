@@ -115,7 +115,9 @@ Item {
         anchors.centerIn: parent
         visible: playerController.isBuffering && !playerController.hasError
         color: Theme.white
-        scale: 1.4
+        // 1.4 times the usual size, drawn at that size rather than scaled up.
+        width: Math.round(implicitWidth * 1.4)
+        height: width
     }
 
     PlayerErrorOverlay {

@@ -28,11 +28,16 @@ Item {
     implicitWidth: 100
     implicitHeight: 100
 
-    Surface {
-        visible: !picture.drawn
+    // The picture, and the placeholder gradient until it is drawn.
+    RemoteImageItem {
+        id: picture
+
         anchors.fill: parent
+        url: root.url
+        fill: root.contentMode === RemoteImage.Fill
         radius: root.radius
-        gradient: Theme.placeholderGradient
+        placeholderColors: Theme.placeholderGradient
+        mirrored: root.LayoutMirroring.enabled
     }
     Symbol {
         objectName: "fallbackSymbol"
@@ -48,13 +53,5 @@ Item {
         anchors.centerIn: parent
         color: Theme.accent
         Accessible.ignored: true
-    }
-    RemoteImageItem {
-        id: picture
-
-        anchors.fill: parent
-        url: root.url
-        fill: root.contentMode === RemoteImage.Fill
-        radius: root.radius
     }
 }

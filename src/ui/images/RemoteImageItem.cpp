@@ -2,7 +2,9 @@
 
 #include "ImageCache.h"
 #include "ImageDownload.h"
+#include "PlaceholderPicture.h"
 #include "model/Background.h"
+#include "ui/style/WindowPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -89,26 +91,61 @@ void RemoteImageItem::setRadius(qreal radius) {
     m_radius = radius;
     emit radiusChanged();
     redrawAnew();
+    refreshPlaceholder();
+}
+
+void RemoteImageItem::setPlaceholderColors(const QVariantList& colors) {
+    if (m_placeholderColors == colors)
+        return;
+    m_placeholderColors = colors;
+    emit placeholderChanged();
+    refreshPlaceholder();
+}
+
+void RemoteImageItem::setMirrored(bool mirrored) {
+    if (m_mirrored == mirrored)
+        return;
+    m_mirrored = mirrored;
+    emit placeholderChanged();
+    refreshPlaceholder();
+}
+
+void RemoteImageItem::refreshPlaceholder() {
+    if (!window() || !isComponentComplete()) {
+        m_placeholder = QImage();
+        return;
+    }
+    const qreal ratio = window()->effectiveDevicePixelRatio();
+    const PlaceholderLook look{(size() * ratio).toSize(), m_radius * ratio, m_placeholderColors,
+                               m_mirrored};
+    m_placeholder =
+        WindowPictures::of(*window()).picture(look.key(), [&] { return drawPlaceholder(look); });
+    update();
 }
 
 QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
     auto* imageNode = static_cast<QSGImageNode*>(node);
-    if (m_drawn.isNull() || size().isEmpty()) {
+    const QImage& shown = m_drawn.isNull() ? m_placeholder : m_drawn;
+    if (shown.isNull() || size().isEmpty()) {
         delete imageNode;
+        m_nodeImage = 0;
         return nullptr;
     }
     if (!imageNode) {
         imageNode = window()->createImageNode();
         imageNode->setOwnsTexture(true);
-        imageNode->setFiltering(QSGTexture::Linear);
-        m_drawnChanged = true;
+        m_nodeImage = 0;
     }
-    if (m_drawnChanged) {
-        imageNode->setTexture(window()->createTextureFromImage(m_drawn));
-        m_drawnChanged = false;
+    // Drawn at the item's size, the image maps pixel for pixel and needs no filtering, which
+    // is costly where pictures are drawn in software; only a stretched old drawing needs it.
+    const bool exact = shown.size() == (size() * window()->effectiveDevicePixelRatio()).toSize();
+    imageNode->setFiltering(exact ? QSGTexture::Nearest : QSGTexture::Linear);
+    if (m_nodeImage != shown.cacheKey()) {
+        imageNode->setTexture(window()->createTextureFromImage(shown));
+        m_nodeImage = shown.cacheKey();
     }
     imageNode->setRect(boundingRect());
-    imageNode->setSourceRect(QRectF(QPointF(0, 0), m_drawn.size()));
+    imageNode->setSourceRect(QRectF(QPointF(0, 0), shown.size()));
     return imageNode;
 }
 
@@ -145,7 +182,6 @@ void RemoteImageItem::drawingFinished() {
 void RemoteImageItem::setDrawn(QImage drawn) {
     const bool wasDrawn = isDrawn();
     m_drawn = std::move(drawn);
-    m_drawnChanged = true;
     update();
     if (wasDrawn != isDrawn())
         emit drawnChanged();
@@ -153,13 +189,16 @@ void RemoteImageItem::setDrawn(QImage drawn) {
 
 void RemoteImageItem::componentComplete() {
     QQuickItem::componentComplete();
+    refreshPlaceholder();
     loadIfShown();
 }
 
 void RemoteImageItem::itemChange(ItemChange change, const ItemChangeData& value) {
     QQuickItem::itemChange(change, value);
-    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) {
         redrawAnew();
+        refreshPlaceholder();
+    }
     if (change != ItemVisibleHasChanged && change != ItemSceneChange)
         return;
     if (isShown()) {
@@ -173,8 +212,10 @@ void RemoteImageItem::itemChange(ItemChange change, const ItemChangeData& value)
 
 void RemoteImageItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
         redraw();
+        refreshPlaceholder();
+    }
 }
 
 bool RemoteImageItem::isShown() const {

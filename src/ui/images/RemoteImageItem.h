@@ -28,6 +28,13 @@ class RemoteImageItem : public QQuickItem {
     Q_PROPERTY(bool fill READ fills WRITE setFill NOTIFY fillChanged)
     // Corners rounded to this radius.
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
+    // Until the picture is drawn, these colours as a gradient from the top leading corner to
+    // the bottom trailing one, the leading edge on the right when `mirrored`; nothing when
+    // empty. Drawn in the picture's own place, a grid of loading cells costs no more to draw
+    // than a grid of pictures.
+    Q_PROPERTY(QVariantList placeholderColors READ placeholderColors WRITE setPlaceholderColors
+                   NOTIFY placeholderChanged)
+    Q_PROPERTY(bool mirrored READ isMirrored WRITE setMirrored NOTIFY placeholderChanged)
     Q_PROPERTY(bool hasImage READ hasImage NOTIFY hasImageChanged)
     // The picture is drawn at the item's size and on screen. Drawing (scaling, cropping,
     // rounding) happens off the interface thread, so it follows `hasImage` a little later.
@@ -44,6 +51,10 @@ public:
     void setFill(bool fill);
     qreal radius() const { return m_radius; }
     void setRadius(qreal radius);
+    QVariantList placeholderColors() const { return m_placeholderColors; }
+    void setPlaceholderColors(const QVariantList& colors);
+    bool isMirrored() const { return m_mirrored; }
+    void setMirrored(bool mirrored);
     bool hasImage() const { return !m_image.isNull(); }
     bool isDrawn() const { return !m_drawn.isNull(); }
     bool failed() const { return m_failed; }
@@ -56,6 +67,7 @@ signals:
     void urlChanged();
     void fillChanged();
     void radiusChanged();
+    void placeholderChanged();
     void hasImageChanged();
     void drawnChanged();
     void failedChanged();
@@ -80,20 +92,25 @@ private:
     void redrawAnew();
     void drawingFinished();
     void setDrawn(QImage drawn);
+    void refreshPlaceholder();
 
     QVariant m_url;
     bool m_fill = false;
     qreal m_radius = 0;
+    QVariantList m_placeholderColors;
+    bool m_mirrored = false;
+    QImage m_placeholder;
     QImage m_image;
     bool m_failed = false;
     // The current address still waits to be loaded (it was not shown yet, or a load was
     // abandoned when it went out of sight).
     bool m_pending = true;
     std::unique_ptr<ImageDownload> m_download;
-    // The picture as last drawn, at the item's size in device pixels, and whether the scene
-    // graph has it yet. Until a new drawing is done the old one stays, stretched.
+    // The picture as last drawn, at the item's size in device pixels. Until a new drawing is
+    // done the old one stays, stretched.
     QImage m_drawn;
-    bool m_drawnChanged = false;
+    // The image the scene graph has, the drawn picture's or the placeholder's.
+    qint64 m_nodeImage = 0;
     QSize m_drawingSize;
     QFutureWatcher<QImage> m_drawing;
 };
