@@ -2,13 +2,16 @@
 
 #include "GradientBrush.h"
 #include "SymbolNames.h"
+#include "WindowPictures.h"
 
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlInfo>
+#include <QQuickWindow>
 #include <QRawFont>
+#include <QSGImageNode>
 
 namespace kavo::ui {
 namespace {
@@ -18,8 +21,8 @@ Q_LOGGING_CATEGORY(uiLog, "kavo.ui")
 } // namespace
 
 SymbolItem::SymbolItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent) {
-    setAntialiasing(true);
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
     setImplicitSize(m_size, m_size);
 }
 
@@ -44,7 +47,7 @@ void SymbolItem::setName(const QString& name) {
     if (!m_glyph && !name.isEmpty())
         qmlWarning(this) << "unknown symbol name: " << name;
     emit nameChanged();
-    update();
+    changed();
 }
 
 void SymbolItem::setSize(qreal size) {
@@ -53,7 +56,7 @@ void SymbolItem::setSize(qreal size) {
     m_size = size;
     setImplicitSize(size, size);
     emit sizeChanged();
-    update();
+    changed();
 }
 
 void SymbolItem::setColor(const QColor& color) {
@@ -61,7 +64,7 @@ void SymbolItem::setColor(const QColor& color) {
         return;
     m_color = color;
     emit colorChanged();
-    update();
+    changed();
 }
 
 void SymbolItem::setGradient(const QVariantList& gradient) {
@@ -69,7 +72,7 @@ void SymbolItem::setGradient(const QVariantList& gradient) {
         return;
     m_gradient = gradient;
     emit gradientChanged();
-    update();
+    changed();
 }
 
 void SymbolItem::setMirrored(bool mirrored) {
@@ -77,39 +80,108 @@ void SymbolItem::setMirrored(bool mirrored) {
         return;
     m_mirrored = mirrored;
     emit mirroredChanged();
-    update();
+    changed();
 }
 
-void SymbolItem::paint(QPainter* painter) {
-    if (!m_glyph || m_size <= 0)
-        return;
+QImage SymbolItem::draw(char32_t glyph, qreal size, QSizeF box, qreal ratio, const QColor& color,
+                        const QVariantList& gradient, bool mirrored) {
+    const QSize pixels = (box * ratio).toSize();
+    if (pixels.isEmpty() || size <= 0)
+        return {};
+    QImage out(pixels, QImage::Format_ARGB32_Premultiplied);
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::transparent);
     QFont font(fontFamily());
-    font.setPixelSize(qMax(1, qRound(m_size)));
-    const char32_t glyph = *m_glyph;
+    font.setPixelSize(qMax(1, qRound(size)));
     const QString text = QString::fromUcs4(&glyph, 1);
     // The glyph's outline straight from the font: no text shaping, so no direction of text
     // can swap a symbol for its mirrored form.
     const QRawFont rawFont = QRawFont::fromFont(font);
     const QList<quint32> indexes = rawFont.glyphIndexesForString(text);
     if (indexes.isEmpty())
-        return;
+        return out;
     QPainterPath path = rawFont.pathForGlyph(indexes.first());
     const QRectF glyphBounds = path.boundingRect();
     // Each symbol is drawn inside its own box of the font (advance by ascent plus descent);
     // centring that box keeps the icons' designed optical balance.
     const QList<QPointF> advances = rawFont.advancesForGlyphIndexes(indexes);
-    const QRectF box(0, -rawFont.ascent(), advances.isEmpty() ? m_size : advances.first().x(),
-                     rawFont.ascent() + rawFont.descent());
-    const QPointF offset(width() / 2 - box.center().x(), height() / 2 - box.center().y());
+    const QRectF fontBox(0, -rawFont.ascent(), advances.isEmpty() ? size : advances.first().x(),
+                         rawFont.ascent() + rawFont.descent());
+    const QPointF offset(box.width() / 2 - fontBox.center().x(),
+                         box.height() / 2 - fontBox.center().y());
     path.translate(offset);
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    if (m_gradient.isEmpty())
-        painter->setBrush(m_color);
+    QPainter painter(&out);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    if (gradient.isEmpty())
+        painter.setBrush(color);
     else
-        painter->setBrush(gradientOver(glyphBounds.translated(offset), m_gradient,
-                                       GradientDirection::diagonal, m_mirrored));
-    painter->drawPath(path);
+        painter.setBrush(gradientOver(glyphBounds.translated(offset), gradient,
+                                      GradientDirection::diagonal, mirrored));
+    painter.drawPath(path);
+    return out;
+}
+
+void SymbolItem::changed() {
+    polish();
+}
+
+void SymbolItem::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange)
+        changed();
+}
+
+void SymbolItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        changed();
+}
+
+void SymbolItem::updatePolish() {
+    if (!window() || !m_glyph || m_size <= 0 || width() <= 0 || height() <= 0) {
+        m_picture = QImage();
+    } else {
+        const qreal ratio = window()->effectiveDevicePixelRatio();
+        QString key = QStringLiteral("symbol %1 %2 %3x%4 %5 %6 %7")
+                          .arg(uint(*m_glyph))
+                          .arg(m_size)
+                          .arg(width())
+                          .arg(height())
+                          .arg(ratio)
+                          .arg(m_color.name(QColor::HexArgb))
+                          .arg(m_mirrored ? u"rtl" : u"ltr");
+        for (const QVariant& color : m_gradient)
+            key += u' ' + color.value<QColor>().name(QColor::HexArgb);
+        m_picture = WindowPictures::of(*window()).picture(key, [&] {
+            return draw(*m_glyph, m_size, QSizeF(width(), height()), ratio, m_color, m_gradient,
+                        m_mirrored);
+        });
+    }
+    update();
+}
+
+QSGNode* SymbolItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+    auto* imageNode = static_cast<QSGImageNode*>(node);
+    if (m_picture.isNull()) {
+        delete imageNode;
+        m_nodePicture = 0;
+        return nullptr;
+    }
+    if (!imageNode) {
+        imageNode = window()->createImageNode();
+        imageNode->setOwnsTexture(true);
+        // Symbols spring, scale and turn: filtered under any such change.
+        imageNode->setFiltering(QSGTexture::Linear);
+        m_nodePicture = 0;
+    }
+    if (m_nodePicture != m_picture.cacheKey()) {
+        imageNode->setTexture(window()->createTextureFromImage(m_picture));
+        m_nodePicture = m_picture.cacheKey();
+    }
+    imageNode->setRect(boundingRect());
+    imageNode->setSourceRect(QRectF(QPointF(0, 0), m_picture.size()));
+    return imageNode;
 }
 
 } // namespace kavo::ui
