@@ -4,13 +4,13 @@
 #include "ImageDownload.h"
 #include "PlaceholderPicture.h"
 #include "model/Background.h"
+#include "ui/style/PictureNode.h"
 #include "ui/style/WindowPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 namespace kavo::ui {
 namespace {
@@ -124,29 +124,13 @@ void RemoteImageItem::refreshPlaceholder() {
 }
 
 QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
-    auto* imageNode = static_cast<QSGImageNode*>(node);
     const QImage& shown = m_drawn.isNull() ? m_placeholder : m_drawn;
-    if (shown.isNull() || size().isEmpty()) {
-        delete imageNode;
-        m_nodeImage = 0;
-        return nullptr;
-    }
-    if (!imageNode) {
-        imageNode = window()->createImageNode();
-        imageNode->setOwnsTexture(true);
-        m_nodeImage = 0;
-    }
     // Drawn at the item's size, the image maps pixel for pixel and needs no filtering, which
     // is costly where pictures are drawn in software; only a stretched old drawing needs it.
-    const bool exact = shown.size() == (size() * window()->effectiveDevicePixelRatio()).toSize();
-    imageNode->setFiltering(exact ? QSGTexture::Nearest : QSGTexture::Linear);
-    if (m_nodeImage != shown.cacheKey()) {
-        imageNode->setTexture(window()->createTextureFromImage(shown));
-        m_nodeImage = shown.cacheKey();
-    }
-    imageNode->setRect(boundingRect());
-    imageNode->setSourceRect(QRectF(QPointF(0, 0), shown.size()));
-    return imageNode;
+    const bool exact =
+        window() && shown.size() == (size() * window()->effectiveDevicePixelRatio()).toSize();
+    return pictureNode(*this, node, shown, m_nodeImage,
+                       exact ? QSGTexture::Nearest : QSGTexture::Linear);
 }
 
 void RemoteImageItem::redraw() {

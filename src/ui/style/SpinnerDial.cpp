@@ -1,10 +1,10 @@
 #include "SpinnerDial.h"
 
+#include "PictureNode.h"
 #include "WindowPictures.h"
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <cmath>
 #include <numbers>
 #include <utility>
@@ -128,26 +128,8 @@ void SpinnerDial::geometryChange(const QRectF& newGeometry, const QRectF& oldGeo
 }
 
 QSGNode* SpinnerDial::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
-    auto* imageNode = static_cast<QSGImageNode*>(node);
-    if (m_picture.isNull()) {
-        delete imageNode;
-        m_nodePicture = 0;
-        return nullptr;
-    }
-    if (!imageNode) {
-        imageNode = window()->createImageNode();
-        imageNode->setOwnsTexture(true);
-        // Drawn at the item's size in device pixels: no filtering needed.
-        imageNode->setFiltering(QSGTexture::Nearest);
-        m_nodePicture = 0;
-    }
-    if (m_nodePicture != m_picture.cacheKey()) {
-        imageNode->setTexture(window()->createTextureFromImage(m_picture));
-        m_nodePicture = m_picture.cacheKey();
-    }
-    imageNode->setRect(boundingRect());
-    imageNode->setSourceRect(QRectF(QPointF(0, 0), m_picture.size()));
-    return imageNode;
+    // Drawn at the item's size in device pixels: no filtering needed.
+    return pictureNode(*this, node, m_picture, m_nodePicture, QSGTexture::Nearest);
 }
 
 } // namespace kavo::ui

@@ -1,6 +1,7 @@
 #include "SymbolItem.h"
 
 #include "GradientBrush.h"
+#include "PictureNode.h"
 #include "SymbolNames.h"
 #include "WindowPictures.h"
 
@@ -11,7 +12,6 @@
 #include <QQmlInfo>
 #include <QQuickWindow>
 #include <QRawFont>
-#include <QSGImageNode>
 
 namespace kavo::ui {
 namespace {
@@ -162,26 +162,8 @@ void SymbolItem::updatePolish() {
 }
 
 QSGNode* SymbolItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
-    auto* imageNode = static_cast<QSGImageNode*>(node);
-    if (m_picture.isNull()) {
-        delete imageNode;
-        m_nodePicture = 0;
-        return nullptr;
-    }
-    if (!imageNode) {
-        imageNode = window()->createImageNode();
-        imageNode->setOwnsTexture(true);
-        // Symbols spring, scale and turn: filtered under any such change.
-        imageNode->setFiltering(QSGTexture::Linear);
-        m_nodePicture = 0;
-    }
-    if (m_nodePicture != m_picture.cacheKey()) {
-        imageNode->setTexture(window()->createTextureFromImage(m_picture));
-        m_nodePicture = m_picture.cacheKey();
-    }
-    imageNode->setRect(boundingRect());
-    imageNode->setSourceRect(QRectF(QPointF(0, 0), m_picture.size()));
-    return imageNode;
+    // Symbols spring, scale and turn: filtered under any such change.
+    return pictureNode(*this, node, m_picture, m_nodePicture, QSGTexture::Linear);
 }
 
 } // namespace kavo::ui
