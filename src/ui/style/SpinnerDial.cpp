@@ -21,6 +21,10 @@ SpinnerDial::SpinnerDial(QQuickItem* parent)
     setFlag(ItemHasContents);
 }
 
+SpinnerDial::~SpinnerDial() {
+    leaveClock();
+}
+
 void SpinnerDial::setColor(const QColor& color) {
     if (m_color == color)
         return;
@@ -35,10 +39,6 @@ void SpinnerDial::setRunning(bool running) {
     m_running = running;
     emit runningChanged();
     followClock();
-}
-
-SpinnerDial::~SpinnerDial() {
-    leaveClock();
 }
 
 void SpinnerDial::followClock() {
