@@ -18,10 +18,11 @@ Item {
     implicitWidth: visible ? row.implicitWidth + 14 : 0
     implicitHeight: visible ? row.implicitHeight + 6 : 0
 
-    Surface {
+    Rectangle {
         anchors.fill: parent
-        capsule: true
+        radius: Math.min(width, height) / 2
         color: Theme.black(0.55)
+        antialiasing: true
     }
     Row {
         id: row
