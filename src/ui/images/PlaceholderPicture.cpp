@@ -4,7 +4,6 @@
 
 #include <QColor>
 #include <QPainter>
-#include <algorithm>
 
 namespace kavo::ui {
 
@@ -24,13 +23,9 @@ QImage drawPlaceholder(const PlaceholderLook& look) {
         return {};
     QImage out(look.pixels, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
-    const QRectF bounds(QPointF(0, 0), look.pixels);
-    const qreal radius = std::min({look.radius, bounds.width() / 2, bounds.height() / 2});
     QPainter painter(&out);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(gradientOver(bounds, look.colors, GradientDirection::diagonal, look.mirrored));
-    painter.drawRoundedRect(bounds, radius, radius);
+    fillRoundedGradient(painter, QRectF(QPointF(0, 0), look.pixels), look.radius, look.colors,
+                        GradientDirection::diagonal, look.mirrored);
     return out;
 }
 

@@ -47,12 +47,9 @@ void GradientBox::setBorderWidth(qreal width) {
 void GradientBox::paint(QPainter* painter) {
     const QRectF bounds(0, 0, width(), height());
     const qreal radius = std::min({m_radius, bounds.width() / 2, bounds.height() / 2});
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(gradientOver(
-        bounds, m_colors, m_vertical ? GradientDirection::vertical : GradientDirection::diagonal,
-        m_mirrored));
-    painter->drawRoundedRect(bounds, radius, radius);
+    fillRoundedGradient(*painter, bounds, radius, m_colors,
+                        m_vertical ? GradientDirection::vertical : GradientDirection::diagonal,
+                        m_mirrored);
     if (m_borderWidth > 0 && m_borderColor.alpha() > 0) {
         // An inner border: the stroke lies inside the shape.
         const qreal half = m_borderWidth / 2;

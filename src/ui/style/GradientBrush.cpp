@@ -1,6 +1,8 @@
 #include "GradientBrush.h"
 
 #include <QColor>
+#include <QPainter>
+#include <algorithm>
 
 namespace kavo::ui {
 
@@ -19,6 +21,15 @@ QLinearGradient gradientOver(const QRectF& rect, const QVariantList& colors,
         gradient.setColorAt(count == 1 ? 0.0 : double(i) / double(count - 1),
                             colors[i].value<QColor>());
     return gradient;
+}
+
+void fillRoundedGradient(QPainter& painter, const QRectF& rect, qreal radius,
+                         const QVariantList& colors, GradientDirection direction, bool mirrored) {
+    const qreal corner = std::min({radius, rect.width() / 2, rect.height() / 2});
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(gradientOver(rect, colors, direction, mirrored));
+    painter.drawRoundedRect(rect, corner, corner);
 }
 
 } // namespace kavo::ui

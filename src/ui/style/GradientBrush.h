@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QVariantList>
 
+class QPainter;
+
 namespace kavo::ui {
 
 // How a gradient crosses a shape.
@@ -18,5 +20,10 @@ enum class GradientDirection {
 // right.
 QLinearGradient gradientOver(const QRectF& rect, const QVariantList& colors,
                              GradientDirection direction, bool mirrored);
+
+// Fills a rectangle with corners rounded to `radius` (at most half its shorter side) with
+// `colors` as gradientOver spreads them, antialiased and without an outline.
+void fillRoundedGradient(QPainter& painter, const QRectF& rect, qreal radius,
+                         const QVariantList& colors, GradientDirection direction, bool mirrored);
 
 } // namespace kavo::ui
