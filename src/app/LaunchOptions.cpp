@@ -105,6 +105,25 @@ ParsedLaunch parseLaunchOptions(const QStringList& arguments) {
     return parsed;
 }
 
+QStringList commandLine(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+std::vector<char*> argumentsForQt(int argc, char** argv) {
+    std::vector<char*> kept;
+    for (int i = 0; i < argc; ++i) {
+        if (i > 0 && std::strcmp(argv[i], "--title") == 0) {
+            ++i;
+            continue;
+        }
+        kept.push_back(argv[i]);
+    }
+    return kept;
+}
+
 bool wantsScreenshot(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--screenshot") == 0 ||

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <optional>
+#include <vector>
 
 namespace kavo::app {
 
@@ -37,6 +38,14 @@ struct ParsedLaunch {
 
 // `arguments` as the application received them, the program's name first.
 ParsedLaunch parseLaunchOptions(const QStringList& arguments);
+
+// The command line as text, read before the application object exists: Qt takes some
+// arguments for itself and leaves them out of QCoreApplication::arguments().
+QStringList commandLine(int argc, char** argv);
+// The arguments to give the application object: all but the player's title. Under X11 Qt
+// takes `-title` and `--title` with the word after it as the window's title, which would
+// leave the player without one and the window without its name.
+std::vector<char*> argumentsForQt(int argc, char** argv);
 
 // Whether the arguments ask for a screenshot, read before any application object exists.
 bool wantsScreenshot(int argc, char** argv);

@@ -24,6 +24,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 Q_IMPORT_QML_PLUGIN(Kavo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Kavo_UI_StylePlugin)
@@ -46,7 +47,11 @@ int main(int argc, char** argv) {
         if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND"))
             qputenv("QT_QUICK_BACKEND", "software");
     }
-    QGuiApplication application(argc, argv);
+    const QStringList arguments = app::commandLine(argc, argv);
+    std::vector<char*> qtArgv = app::argumentsForQt(argc, argv);
+    int qtArgc = int(qtArgv.size());
+    qtArgv.push_back(nullptr);
+    QGuiApplication application(qtArgc, qtArgv.data());
     // The name the desktop and screen readers know the application by.
     QGuiApplication::setApplicationName(QStringLiteral("Kavo"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kavo"));
@@ -56,7 +61,7 @@ int main(int argc, char** argv) {
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Sans Arabic")));
 
-    const app::ParsedLaunch launch = app::parseLaunchOptions(QGuiApplication::arguments());
+    const app::ParsedLaunch launch = app::parseLaunchOptions(arguments);
     if (!launch.error.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(launch.error));
         return launch.error.startsWith(QStringLiteral("Usage")) ? 0 : 64;

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -119,6 +121,42 @@ TEST(Launch, OpensStraightIntoThePlayerAndShowsTheFilm) {
         play(QStringLiteral("/movie/demo/demo/1.mp4"), home.filePath("none.png"));
     EXPECT_LT(litShare(missing), 0.2)
         << "an address that plays nothing ends on the dark error screen";
+}
+
+// Under X11, Qt would take `--title` as the window's title and drop it from the arguments.
+TEST(Launch, ThePlayerKeepsItsTitleInAnX11Window) {
+    const QString xvfbRun = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfbRun.isEmpty())
+        GTEST_SKIP() << "xvfb-run is not installed";
+    // A stream that never answers keeps the player on its controls over a black picture.
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    QTemporaryDir home;
+    QProcessEnvironment environment =
+        freshHome(home.path(), QUrl(QStringLiteral("http://127.0.0.1:9")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("KAVO_AUDIO_OUTPUT"), QStringLiteral("adummy"));
+    const QString file = home.filePath(QStringLiteral("player.png"));
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.start(xvfbRun,
+                  {QStringLiteral("-a"), QStringLiteral(KAVO_APP_PATH),
+                   QStringLiteral("--screenshot"), file, QStringLiteral("--size"),
+                   QStringLiteral("640x360"), QStringLiteral("--settle"), QStringLiteral("1500"),
+                   QStringLiteral("--play"),
+                   QStringLiteral("http://127.0.0.1:%1/movie/1.mp4").arg(silent.serverPort()),
+                   QStringLiteral("--title"), QStringLiteral("صمت القاهرة")});
+    ASSERT_TRUE(process.waitForFinished(120'000));
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    const QImage image(file);
+    ASSERT_EQ(image.size(), QSize(640, 360));
+    // The title reads leftwards from the close button at the top right.
+    int titlePixels = 0;
+    for (int y = 8; y < 56; ++y) {
+        for (int x = 420; x < 585; ++x)
+            titlePixels += qGray(image.pixel(x, y)) > 200;
+    }
+    EXPECT_GT(titlePixels, 50);
 }
 
 TEST(Launch, RefusesArgumentsItDoesNotUnderstand) {
