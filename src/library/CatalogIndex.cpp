@@ -2,6 +2,10 @@
 
 #include <QSet>
 #include <algorithm>
+#include <cmath>
+#include <future>
+#include <numeric>
+#include <vector>
 
 namespace kavo {
 namespace {
@@ -54,25 +58,39 @@ QHash<qint64, qsizetype> positionsByID(const QList<T>& items) {
     return positions;
 }
 
-// Most recently changed first: the series' modification time, or its id as a number.
+// Most recently changed first: the series' modification time, or its id as a number (also for
+// a time that is not a number, which would leave the order undefined); equal keys keep their
+// order. Only the first `count` are ordered, and no record is copied but those.
 QList<Series> newestSeries(const QList<Series>& series, qsizetype count) {
-    QList<Series> sorted = series;
-    std::stable_sort(sorted.begin(), sorted.end(), [](const Series& a, const Series& b) {
-        return a.lastModified.value_or(double(a.id)) > b.lastModified.value_or(double(b.id));
-    });
-    return sorted.mid(0, count);
+    const auto key = [&series](qsizetype i) {
+        const double modified = series[i].lastModified.value_or(qQNaN());
+        return std::isnan(modified) ? double(series[i].id) : modified;
+    };
+    std::vector<qsizetype> positions(size_t(series.size()));
+    std::iota(positions.begin(), positions.end(), qsizetype(0));
+    const auto taken = std::min(count, series.size());
+    std::partial_sort(positions.begin(), positions.begin() + taken, positions.end(),
+                      [&key](qsizetype a, qsizetype b) {
+                          const double left = key(a);
+                          const double right = key(b);
+                          if (left != right)
+                              return left > right;
+                          return a < b;
+                      });
+    QList<Series> newest;
+    newest.reserve(taken);
+    for (qsizetype i = 0; i < taken; ++i)
+        newest.append(series[positions[size_t(i)]]);
+    return newest;
 }
 
-// The list's filtering index: the current one when the list did not change, else a new one
-// with its search keys computed here, off the main thread.
+// The list's filtering index: the current one when the list did not change, else a new one.
 template <typename T>
 IndexedList<T> indexFor(const SharedList<T>& list, const SharedList<T>& currentList,
                         const IndexedList<T>& currentIndex) {
     if (list == currentList)
         return currentIndex;
-    IndexedList<T> index(*list);
-    index.matchKeys();
-    return index;
+    return IndexedList<T>(*list);
 }
 
 } // namespace
@@ -94,16 +112,22 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
     index.movieCategories = reuseIfEqual(snapshot.movieCategories, current.movieCategories);
     index.seriesCategories = reuseIfEqual(snapshot.seriesCategories, current.seriesCategories);
 
+    index.channelIndex = indexFor(index.liveChannels, current.liveChannels, current.channelIndex);
+    index.movieIndex = indexFor(index.movies, current.movies, current.movieIndex);
+    index.seriesIndex = indexFor(index.seriesList, current.seriesList, current.seriesIndex);
+    // The films' look-up and search keys, most of the work, are made on a second thread while
+    // this one makes the rest.
+    auto films = std::async([&index] {
+        index.movieByID = positionsByID(*index.movies);
+        index.movieIndex.matchKeys();
+    });
     index.liveCatName = namesByID(*index.liveCategories);
     index.movieCatName = namesByID(*index.movieCategories);
     index.seriesCatName = namesByID(*index.seriesCategories);
     index.channelByID = positionsByID(*index.liveChannels);
-    index.movieByID = positionsByID(*index.movies);
     index.seriesByID = positionsByID(*index.seriesList);
-
-    index.channelIndex = indexFor(index.liveChannels, current.liveChannels, current.channelIndex);
-    index.movieIndex = indexFor(index.movies, current.movies, current.movieIndex);
-    index.seriesIndex = indexFor(index.seriesList, current.seriesList, current.seriesIndex);
+    index.channelIndex.matchKeys();
+    index.seriesIndex.matchKeys();
 
     index.featuredChannels =
         reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount), current.featuredChannels);
@@ -111,6 +135,7 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
         reuseIfEqual(index.movies->mid(0, featuredMovieCount), current.featuredMovies);
     index.featuredSeries =
         reuseIfEqual(newestSeries(*index.seriesList, featuredSeriesCount), current.featuredSeries);
+    films.get();
     return index;
 }
 
