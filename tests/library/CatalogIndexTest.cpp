@@ -50,13 +50,15 @@ TEST(CatalogIndex, FeaturedSeriesAreTheNewestByChangeTimeOrId) {
         series.lastModified = modified;
         return series;
     };
-    // An id stands in for a missing time; equal keys keep their order.
-    snapshot.seriesList = {dated(1, 800), dated(900, {}), dated(2, 1000), dated(3, 800)};
+    // An id stands in for a missing time or one that is not a number; equal keys keep their
+    // order.
+    snapshot.seriesList = {dated(1, 800), dated(900, {}), dated(2, 1000), dated(3, 800),
+                           dated(700, qQNaN())};
     for (int i = 0; i < 20; ++i)
         snapshot.seriesList.append(dated(10 + i, 5));
     const CatalogIndex index = buildCatalogIndex(snapshot, false, CatalogIndex::empty());
     ASSERT_EQ(index.featuredSeries->size(), 15);
-    EXPECT_EQ(ids(index.featuredSeries->mid(0, 6)), (QList<qint64>{2, 900, 1, 3, 10, 11}));
+    EXPECT_EQ(ids(index.featuredSeries->mid(0, 7)), (QList<qint64>{2, 900, 1, 3, 700, 10, 11}));
 }
 
 TEST(CatalogIndex, RepeatedIdsKeepTheFirstItemAndLookUpsFindIt) {
