@@ -266,6 +266,35 @@ TEST_F(Shell, AFilmOrSeriesChosenElsewhereOpensInItsTab) {
     EXPECT_FALSE(findControl(QStringLiteral("تشغيل الآن")));
 }
 
+// The player covers the window; the screens under it are hidden from screen readers and the
+// keyboard meanwhile, and come back as they were when it closes.
+TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    QQuickItem* tabs = findNamed(QStringLiteral("mainTabView"));
+    ASSERT_TRUE(tabs);
+    QMetaObject::invokeMethod(tabs, "openMovie",
+                              Q_ARG(double, double(library->movies()->at(0).id)));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return findControl(QStringLiteral("تشغيل الآن")) != nullptr; }, patience));
+
+    auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+    ASSERT_TRUE(presenter);
+    ASSERT_TRUE(presenter->present(QStringLiteral("فيلم"),
+                                   QUrl(QStringLiteral("http://127.0.0.1:9/movie/x.mp4")),
+                                   ContentKind::movie, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findNamed(QStringLiteral("closeButton")); }));
+    EXPECT_FALSE(findNamed(QStringLiteral("mainTabView")));
+    EXPECT_FALSE(findControl(QStringLiteral("تشغيل الآن")));
+
+    presenter->dismiss();
+    EXPECT_FALSE(findNamed(QStringLiteral("closeButton")));
+    EXPECT_EQ(findNamed(QStringLiteral("mainTabView")), tabs);
+    EXPECT_EQ(tabs->property("currentTab").toInt(), 2);
+    EXPECT_TRUE(findControl(QStringLiteral("تشغيل الآن")));
+}
+
 // The guide button of a live channel's player opens the channel's guide over the player; going
 // back shows the player again, and a programme chosen to play replaces the player and closes
 // the guide.

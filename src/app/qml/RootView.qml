@@ -68,6 +68,10 @@ ApplicationWindow {
 
         anchors.fill: parent
         initialItem: screenFor(rootState.screen)
+        // The player covers the window: the screens under it are hidden meanwhile, so that
+        // screen readers and the keyboard's tab chain find only the player, and they come back
+        // as they were.
+        visible: !window.presenter.presenting
 
         function screenFor(screen: int): Component {
             switch (screen) {
