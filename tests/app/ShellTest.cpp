@@ -296,8 +296,8 @@ TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
 }
 
 // The guide button of a live channel's player opens the channel's guide over the player; going
-// back shows the player again, and a programme chosen to play replaces the player and closes
-// the guide.
+// back shows the player again with its focus, and a programme chosen to play replaces the player
+// and closes the guide.
 TEST_F(Shell, ALiveChannelsGuideOpensOverItsPlayer) {
     startCatalogue();
     ASSERT_TRUE(launch());
@@ -320,10 +320,18 @@ TEST_F(Shell, ALiveChannelsGuideOpensOverItsPlayer) {
     EXPECT_EQ(guideView->property("channelID").toLongLong(), channelID);
     EXPECT_EQ(guideView->property("channelName").toString(), QStringLiteral("قناة الدليل"));
     EXPECT_TRUE(guideView->hasActiveFocus());
+    // The player plays on under the guide, out of reach until the guide closes.
+    EXPECT_FALSE(findNamed(QStringLiteral("closeButton")));
 
     QMetaObject::invokeMethod(guideView, "back");
     EXPECT_FALSE(findNamed(QStringLiteral("playerGuide")));
     ASSERT_TRUE(presenter->isPresenting());
+    QQuickItem* close = findNamed(QStringLiteral("closeButton"));
+    ASSERT_TRUE(close);
+    // The keys reach the player again: it holds the focus that its buttons sit in.
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->isAncestorOf(close));
 
     QMetaObject::invokeMethod(findNamed(QStringLiteral("guideButton")), "clicked");
     ASSERT_TRUE(findNamed(QStringLiteral("playerGuide")));

@@ -36,6 +36,8 @@ Item {
             required property var modelData
 
             anchors.fill: parent
+            // Under the guide it plays on, hidden from screen readers and the keyboard.
+            visible: overlay.guideChannel === null
             item: modelData
             canZap: overlay.presenter.canZap
             onDismissed: overlay.presenter.dismiss()
