@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(Kavo_CorePlugin)
 Q_IMPORT_QML_PLUGIN(Kavo_UI_StylePlugin)
@@ -41,6 +42,11 @@ const QString offlineText = QStringLiteral("وضع غير متصل — يتم ع
 class Shell : public testing::Test {
 protected:
     void SetUp() override {
+        // The shared stores stay in the home that the first test opened them in, so each test
+        // needs a process of its own, as CTest runs them.
+        static bool ranBefore = false;
+        if (std::exchange(ranBefore, true))
+            GTEST_SKIP() << "the shell's tests run one to a process (as CTest runs them)";
         configFile = home.filePath(QStringLiteral("config.json"));
         statsLog = home.filePath(QStringLiteral("stats.log"));
         setConfig(R"({"app":{"enabled":true}})");
