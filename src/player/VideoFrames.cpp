@@ -118,8 +118,8 @@ qsizetype VideoFrames::takeFreeBuffer() {
 }
 
 // The picture's id is the index of the buffer its colours go to. The engine writes the
-// picture into the converter's planes and, once it has, unlocks it; lock and unlock come in
-// pairs on the engine's display thread, so one set of planes serves.
+// picture into the converter's planes, unlocks it and later displays it; for each picture the
+// three come in turn on the engine's display thread, so one set of planes serves.
 void* VideoFrames::lock(void* opaque, void** planes) {
     auto* self = static_cast<VideoFrames*>(opaque);
     const std::array<unsigned char*, 3> yuv = self->m_converter.planes();
@@ -128,22 +128,27 @@ void* VideoFrames::lock(void* opaque, void** planes) {
     return reinterpret_cast<void*>(self->takeFreeBuffer());
 }
 
-// The engine has written the picture; it shows it or drops it later. The buffer is out of
-// the pool until then and only the engine's thread changes the pool, so the conversion runs
-// without the lock that views take.
+// The engine has written the picture; it shows it or drops it later. Either way the buffer
+// may go back to the pool: only the engine's thread takes buffers, and it displays this
+// picture, if it does, before it locks the next.
 void VideoFrames::unlock(void* opaque, void* picture, void* const*) {
     auto* self = static_cast<VideoFrames*>(opaque);
     const auto buffer = reinterpret_cast<qsizetype>(picture);
-    if (buffer < qsizetype(self->m_buffers.size()))
-        self->m_converter.convertInto(
-            reinterpret_cast<unsigned char*>(self->m_buffers[buffer].data()));
     const std::lock_guard guard(self->m_frameMutex);
     if (buffer < qsizetype(self->m_writing.size()))
         self->m_writing[buffer] = false;
 }
 
+// Converted only now that it is shown: a dropped picture costs nothing, and the colours are
+// still in the cache when the window paints them a moment later. Nobody holds the buffer
+// until it is published, so the conversion runs without the lock that views take.
 void VideoFrames::display(void* opaque, void* picture) {
-    static_cast<VideoFrames*>(opaque)->publishFrame(reinterpret_cast<qsizetype>(picture));
+    auto* self = static_cast<VideoFrames*>(opaque);
+    const auto buffer = reinterpret_cast<qsizetype>(picture);
+    if (buffer < qsizetype(self->m_buffers.size()))
+        self->m_converter.convertInto(
+            reinterpret_cast<unsigned char*>(self->m_buffers[buffer].data()));
+    self->publishFrame(buffer);
 }
 
 void VideoFrames::publishFrame(qsizetype buffer) {

@@ -15,8 +15,8 @@ struct libvlc_media_player_t;
 namespace kavo::player {
 
 // Receives a player's pictures through libVLC's memory callbacks. The engine hands each
-// picture over in the decoder's planar layout and it is converted once, on the engine's
-// thread, into a buffer of a small pool. The displayed one joins the recent frames as it is,
+// picture over in the decoder's planar layout and, when it is displayed, it is converted once,
+// on the engine's thread, into a buffer of a small pool. It joins the recent frames as it is,
 // without a copy: views on the render thread share its bytes until they have uploaded
 // them, and the engine only ever writes into a buffer nobody else holds. Views never wait for
 // the decoder.
