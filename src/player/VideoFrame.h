@@ -2,17 +2,25 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <array>
 
 namespace kavo::player {
 
 // One picture as the engine delivered it: rows of 32-bit pixels, blue green red and an unused
-// byte (QImage::Format_RGB32 on little-endian machines).
+// byte (QImage::Format_RGB32 on little-endian machines), or the decoder's own planar 4:2:0
+// layout, which views that paint on the processor convert as they draw.
 struct VideoFrame {
+    enum class Layout { rgb32, yuv420 };
+
     QByteArray pixels;
     QSize size;
     int bytesPerLine = 0;
     // Counts the engine's pictures from 1; 0 while none arrived.
     quint64 serial = 0;
+    Layout layout = Layout::rgb32;
+    // Planar pictures only: where each of the three planes starts in `pixels`, and its pitch.
+    std::array<qsizetype, 3> planeOffsets{};
+    std::array<int, 3> planePitches{};
 
     bool isNull() const { return serial == 0; }
 };

@@ -80,23 +80,24 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
                             unsigned* pitches, unsigned* lines) {
     auto* self = static_cast<VideoFrames*>(*opaque);
     const QSize size = self->displaySize(QSize(int(*width), int(*height)));
-    if (!self->m_converter.setSize(size))
+    const PlanarLayout layout = PlanarLayout::of(size);
+    if (layout.isEmpty() || !self->m_converter.setUp(size))
         return 0;
+    self->m_layout = layout;
     std::memcpy(chroma, "I420", 4);
     *width = unsigned(size.width());
     *height = unsigned(size.height());
     for (size_t plane = 0; plane < 3; ++plane) {
-        pitches[plane] = self->m_converter.pitches()[plane];
-        lines[plane] = self->m_converter.lines()[plane];
+        pitches[plane] = layout.pitches[plane];
+        lines[plane] = layout.lines[plane];
     }
     {
         const std::lock_guard guard(self->m_frameMutex);
         self->m_format = size;
         // A new format (a new stream, a new size): buffers of the old one are let go; frames
         // that views still hold keep theirs alive until they are done.
-        self->m_buffers.clear();
-        self->m_writing.clear();
-        self->m_bufferBytes = self->m_converter.rgbBytes();
+        self->m_planes.reset(layout.bytes);
+        self->m_colours.reset(PictureConverter::rgbBytes(size));
     }
     const std::lock_guard guard(self->m_listenerMutex);
     if (self->m_formatListener)
@@ -104,28 +105,39 @@ unsigned VideoFrames::setup(void** opaque, char* chroma, unsigned* width, unsign
     return 1;
 }
 
-qsizetype VideoFrames::takeFreeBuffer() {
-    for (qsizetype i = 0; i < qsizetype(m_buffers.size()); ++i) {
+void VideoFrames::BufferPool::reset(size_t bytes) {
+    m_buffers.clear();
+    m_writing.clear();
+    m_bytes = qsizetype(bytes);
+}
+
+qsizetype VideoFrames::BufferPool::take() {
+    for (size_t i = 0; i < m_buffers.size(); ++i) {
         if (!m_writing[i] && m_buffers[i].isDetached()) {
             m_writing[i] = true;
-            return i;
+            return qsizetype(i);
         }
     }
-    // Every buffer is shown or being uploaded: one more. The pool settles at three or four.
-    m_buffers.emplace_back(m_bufferBytes, Qt::Uninitialized);
+    // Every buffer is shown or being drawn: one more.
+    m_buffers.emplace_back(m_bytes, Qt::Uninitialized);
     m_writing.push_back(true);
     return qsizetype(m_buffers.size()) - 1;
 }
 
-// The picture's id is the index of the buffer its colours go to. The engine writes the
-// picture into the converter's planes, unlocks it and later displays it; for each picture the
-// three come in turn on the engine's display thread, so one set of planes serves.
+void VideoFrames::BufferPool::release(qsizetype buffer) {
+    if (holds(buffer))
+        m_writing[size_t(buffer)] = false;
+}
+
+// The picture's id is the index of the buffer its planes go to.
 void* VideoFrames::lock(void* opaque, void** planes) {
     auto* self = static_cast<VideoFrames*>(opaque);
-    const std::array<unsigned char*, 3> yuv = self->m_converter.planes();
-    std::copy(yuv.begin(), yuv.end(), planes);
     const std::lock_guard guard(self->m_frameMutex);
-    return reinterpret_cast<void*>(self->takeFreeBuffer());
+    const qsizetype buffer = self->m_planes.take();
+    auto* base = reinterpret_cast<unsigned char*>(self->m_planes[buffer].data());
+    for (size_t plane = 0; plane < 3; ++plane)
+        planes[plane] = base + self->m_layout.offsets[plane];
+    return reinterpret_cast<void*>(buffer);
 }
 
 // The engine has written the picture; it shows it or drops it later. Either way the buffer
@@ -133,31 +145,56 @@ void* VideoFrames::lock(void* opaque, void** planes) {
 // picture, if it does, before it locks the next.
 void VideoFrames::unlock(void* opaque, void* picture, void* const*) {
     auto* self = static_cast<VideoFrames*>(opaque);
-    const auto buffer = reinterpret_cast<qsizetype>(picture);
     const std::lock_guard guard(self->m_frameMutex);
-    if (buffer < qsizetype(self->m_writing.size()))
-        self->m_writing[buffer] = false;
+    self->m_planes.release(reinterpret_cast<qsizetype>(picture));
 }
 
-// Converted only now that it is shown: a dropped picture costs nothing, and the colours are
-// still in the cache when the window paints them a moment later. Nobody holds the buffer
-// until it is published, so the conversion runs without the lock that views take.
+// Converted, for views that draw RGB, only now that it is shown: a dropped picture costs
+// nothing, and the colours are still in the cache when the window draws them a moment later.
+// Nobody holds the buffers until the frame is published, so the conversion runs without the
+// lock that views take.
 void VideoFrames::display(void* opaque, void* picture) {
     auto* self = static_cast<VideoFrames*>(opaque);
-    const auto buffer = reinterpret_cast<qsizetype>(picture);
-    if (buffer < qsizetype(self->m_buffers.size()))
-        self->m_converter.convertInto(
-            reinterpret_cast<unsigned char*>(self->m_buffers[buffer].data()));
-    self->publishFrame(buffer);
+    const auto planes = reinterpret_cast<qsizetype>(picture);
+    VideoFrame frame;
+    if (self->m_planarWanted) {
+        const std::lock_guard guard(self->m_frameMutex);
+        if (!self->m_planes.holds(planes))
+            return;
+        frame.pixels = self->m_planes[planes];
+        frame.layout = VideoFrame::Layout::yuv420;
+        for (size_t plane = 0; plane < 3; ++plane) {
+            frame.planeOffsets[plane] = qsizetype(self->m_layout.offsets[plane]);
+            frame.planePitches[plane] = int(self->m_layout.pitches[plane]);
+        }
+    } else {
+        qsizetype colours = 0;
+        {
+            const std::lock_guard guard(self->m_frameMutex);
+            if (!self->m_planes.holds(planes))
+                return;
+            colours = self->m_colours.take();
+        }
+        // Neither buffer is shared yet, so neither is copied here.
+        self->m_converter.convert(
+            self->m_layout,
+            reinterpret_cast<const unsigned char*>(self->m_planes[planes].constData()),
+            reinterpret_cast<unsigned char*>(self->m_colours[colours].data()));
+        const std::lock_guard guard(self->m_frameMutex);
+        frame.pixels = self->m_colours[colours];
+        frame.bytesPerLine = self->m_format.width() * 4;
+        self->m_colours.release(colours);
+    }
+    frame.size = self->m_format;
+    self->publishFrame(std::move(frame));
 }
 
-void VideoFrames::publishFrame(qsizetype buffer) {
+void VideoFrames::publishFrame(VideoFrame frame) {
     {
         const std::lock_guard guard(m_frameMutex);
-        if (buffer >= qsizetype(m_buffers.size()))
-            return;
-        // Shares the bytes: the buffer stays out of the pool while any frame holds it.
-        m_recent.push(VideoFrame{m_buffers[buffer], m_format, m_format.width() * 4, ++m_delivered});
+        frame.serial = ++m_delivered;
+        // Shares the bytes: the buffer stays out of its pool while any frame holds it.
+        m_recent.push(std::move(frame));
     }
     const std::lock_guard guard(m_listenerMutex);
     for (const auto& [id, listener] : m_frameListeners)

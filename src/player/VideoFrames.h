@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -15,11 +16,11 @@ struct libvlc_media_player_t;
 namespace kavo::player {
 
 // Receives a player's pictures through libVLC's memory callbacks. The engine hands each
-// picture over in the decoder's planar layout and, when it is displayed, it is converted once,
-// on the engine's thread, into a buffer of a small pool. It joins the recent frames as it is,
-// without a copy: views on the render thread share its bytes until they have uploaded
-// them, and the engine only ever writes into a buffer nobody else holds. Views never wait for
-// the decoder.
+// picture over in the decoder's planar layout, into a buffer of a small pool. When it is
+// displayed it joins the recent frames as it is, or, for views that draw RGB, converted once,
+// on the engine's thread, into a buffer of a second pool. Either way without a copy: views
+// share the bytes until they have drawn or uploaded them, and the engine only ever writes
+// into a buffer nobody else holds. Views never wait for the decoder.
 class VideoFrames {
 public:
     using FormatListener = std::function<void(QSize)>;
@@ -41,6 +42,9 @@ public:
     quint64 framesDelivered() const;
     // The size of the current picture format, empty before the first one.
     QSize format() const;
+    // Views that paint on the processor convert pictures as they draw them, straight into the
+    // window; others draw RGB. Pictures displayed from now on come in the layout asked for.
+    void setPlanarWanted(bool planar) { m_planarWanted = planar; }
 
     // Called on the engine's thread when a picture format is set up.
     void setFormatListener(FormatListener listener);
@@ -57,23 +61,38 @@ private:
     static void display(void* opaque, void* picture);
 
     QSize displaySize(QSize decoded) const;
-    // The engine's threads, under the frame lock.
-    qsizetype takeFreeBuffer();
-    void publishFrame(qsizetype buffer);
+
+    // Buffers that frames share: one is free when the pool holds its only reference (no frame
+    // shares it) and the engine is not writing into it. The pool settles at three or four.
+    class BufferPool {
+    public:
+        void reset(size_t bytes);
+        qsizetype take();
+        void release(qsizetype buffer);
+        QByteArray& operator[](qsizetype buffer) { return m_buffers[size_t(buffer)]; }
+        bool holds(qsizetype buffer) const { return buffer < qsizetype(m_buffers.size()); }
+
+    private:
+        std::vector<QByteArray> m_buffers;
+        std::vector<bool> m_writing;
+        qsizetype m_bytes = 0;
+    };
+    void publishFrame(VideoFrame frame);
 
     libvlc_media_player_t* m_player = nullptr;
+    std::atomic_bool m_planarWanted = false;
     // The engine's display thread only.
     PictureConverter m_converter;
+    PlanarLayout m_layout;
 
+    // The pools, the recent frames and the format: under the frame lock.
     mutable std::mutex m_frameMutex;
     RecentFrames m_recent;
     quint64 m_delivered = 0;
     QSize m_format;
-    // The pool: a buffer is free when the pool holds its only reference (no frame shares it)
-    // and the engine is not writing into it.
-    std::vector<QByteArray> m_buffers;
-    std::vector<bool> m_writing;
-    qsizetype m_bufferBytes = 0;
+    // The pictures as the engine writes them, and, for views that draw RGB, their colours.
+    BufferPool m_planes;
+    BufferPool m_colours;
 
     std::mutex m_listenerMutex;
     FormatListener m_formatListener;

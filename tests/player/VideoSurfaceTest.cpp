@@ -115,6 +115,16 @@ TEST_P(VideoSurfaceTest, DrawsTheFramesAndCropsTo16By9) {
 
     playing.controller->toggleAspectFill();
     EXPECT_GT(litPixels(window->grabWindow(), 10), 200);
+
+    // In a window whose width the converter cannot write into exactly, the picture is 300 by
+    // 225 with bars of 7 or 8 above and below.
+    window->resize(300, 240);
+    root->setWidth(300);
+    const QImage narrower = window->grabWindow();
+    EXPECT_EQ(litPixels(narrower, 3), 0);
+    EXPECT_GT(litPixels(narrower, 12), 250);
+    EXPECT_GT(litPixels(narrower, 120), 250);
+    EXPECT_EQ(litPixels(narrower, 236), 0);
 }
 
 TEST_P(VideoSurfaceTest, FloatsTheVideoInPictureInPicture) {

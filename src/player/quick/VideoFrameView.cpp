@@ -81,10 +81,19 @@ QSGNode* VideoFrameView::updatePaintNode(QSGNode* oldNode, UpdatePaintNodeData*)
     const QRectF source = visibleSource(frame.size, m_cropToWide);
     const QRectF target = fittedRect(source.size(), boundingRect());
     const bool fresh = frame.serial != m_shownSerial;
-    if (window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+    // Painting on the processor, pictures are best converted as they are drawn; a texture is
+    // uploaded from RGB made on the engine's thread.
+    const bool painted =
+        window()->rendererInterface()->graphicsApi() == QSGRendererInterface::Software;
+    m_frames->setPlanarWanted(painted);
+    if (painted) {
         paintedPicture(background, frame, source, target);
-    else
+    } else if (frame.layout == VideoFrame::Layout::rgb32) {
         texturedPicture(background, frame, fresh, source, target);
+    } else {
+        // Delivered while a painted view was asked for; the next picture comes in RGB.
+        return background;
+    }
     if (fresh) {
         m_shownSerial = frame.serial;
         ++m_framesDrawn;
@@ -103,7 +112,7 @@ void VideoFrameView::paintedPicture(QSGNode* background, const VideoFrame& frame
         picture = new PaintedFrameNode(window());
         background->appendChildNode(picture);
     }
-    picture->setPicture(imageOf(frame), source, target);
+    picture->setPicture(frame, source, target);
 }
 
 void VideoFrameView::texturedPicture(QSGNode* background, const VideoFrame& frame, bool fresh,
