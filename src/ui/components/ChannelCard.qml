@@ -22,7 +22,8 @@ AbstractButton {
     readonly property bool hasArchive: !!channel && channel.hasArchive === true
     readonly property alias nowNext: nowNext
 
-    signal menuRequested()
+    // Where the menu opens, in the card: at the pointer, or at the centre from the keyboard.
+    signal menuRequested(point position)
 
     implicitWidth: 340
     implicitHeight: 58 + topPadding + bottomPadding
@@ -136,7 +137,7 @@ AbstractButton {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: root.menuRequested()
+        onTapped: eventPoint => root.menuRequested(eventPoint.position)
     }
 
     Accessible.role: Accessible.Button
@@ -145,5 +146,5 @@ AbstractButton {
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
-    Keys.onMenuPressed: root.menuRequested()
+    Keys.onMenuPressed: root.menuRequested(Qt.point(width / 2, height / 2))
 }

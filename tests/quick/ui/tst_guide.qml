@@ -295,11 +295,11 @@ TestCase {
         player.dismiss()
         tryVerify(() => !menu.visible, timeout)
 
-        // A right click opens it too, reading leftwards from the point as the page does;
-        // its second entry opens the channel's guide.
-        mouseClick(card, card.width / 2, card.height / 2, Qt.RightButton)
+        // A right click opens it too, at the pointer, reading leftwards from it as the page
+        // does; its second entry opens the channel's guide.
+        mouseClick(card, card.width * 0.8, card.height * 0.3, Qt.RightButton)
         tryVerify(() => menu.opened, timeout)
-        const point = card.mapToItem(menu.parent, card.width / 2, card.height / 2)
+        const point = card.mapToItem(menu.parent, card.width * 0.8, card.height * 0.3)
         fuzzyCompare(menu.x + menu.width, point.x, 1)
         fuzzyCompare(menu.y, point.y, 1)
         mouseClick(menu.itemAt(1))

@@ -63,9 +63,9 @@ CatalogPage {
             width: grid.itemWidth
             channel: model
             onClicked: root.play(model.index)
-            onMenuRequested: {
+            onMenuRequested: position => {
                 root.menuRow = model.index
-                channelMenu.openFor(this, model.id, model.name, Qt.point(width / 2, height / 2))
+                channelMenu.openFor(this, model.id, model.name, position)
             }
         }
     }
