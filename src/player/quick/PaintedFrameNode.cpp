@@ -1,20 +1,13 @@
 #include "PaintedFrameNode.h"
 
+#include "FrameImage.h"
+
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 
 namespace kavo::player {
 namespace {
-
-// The image shares the frame's bytes and keeps them alive while it lives.
-QImage sharedImage(const VideoFrame& frame) {
-    auto* bytes = new QByteArray(frame.pixels);
-    return QImage(
-        reinterpret_cast<const uchar*>(bytes->constData()), frame.size.width(), frame.size.height(),
-        frame.bytesPerLine, QImage::Format_RGB32,
-        [](void* shared) { delete static_cast<QByteArray*>(shared); }, bytes);
-}
 
 bool takesOpaqueRgb(QImage::Format format) {
     return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||

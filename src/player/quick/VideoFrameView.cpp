@@ -1,5 +1,6 @@
 #include "VideoFrameView.h"
 
+#include "FrameImage.h"
 #include "PaintedFrameNode.h"
 #include "VideoGeometry.h"
 #include "player/VideoFrames.h"
@@ -10,19 +11,6 @@
 #include <QSGRendererInterface>
 
 namespace kavo::player {
-namespace {
-
-// The image shares the frame's bytes and keeps them alive until the texture is uploaded.
-QImage imageOf(const VideoFrame& frame) {
-    auto* bytes = new QByteArray(frame.pixels);
-    return QImage(
-        reinterpret_cast<const uchar*>(bytes->constData()), frame.size.width(), frame.size.height(),
-        frame.bytesPerLine, QImage::Format_RGB32,
-        [](void* shared) { delete static_cast<QByteArray*>(shared); }, bytes);
-}
-
-} // namespace
-
 VideoFrameView::VideoFrameView(QQuickItem* parent)
     : QQuickItem(parent) {
     setFlag(ItemHasContents);
@@ -119,7 +107,7 @@ void VideoFrameView::texturedPicture(QSGNode* background, const VideoFrame& fram
                                      const QRectF& source, const QRectF& target) {
     auto* picture = static_cast<QSGImageNode*>(background->firstChild());
     if (fresh || !picture) {
-        QSGTexture* texture = window()->createTextureFromImage(imageOf(frame));
+        QSGTexture* texture = window()->createTextureFromImage(sharedImage(frame));
         if (!picture) {
             picture = window()->createImageNode();
             picture->setOwnsTexture(true);
