@@ -81,7 +81,8 @@ void PaintedFrameNode::drawPlanar(QPainter& painter, const QRegion* clip) {
         painter.setClipRegion(*clip, Qt::ReplaceClip);
     painter.setOpacity(inheritedOpacity());
     if (!area.isEmpty()) {
-        // Converted at the size drawn: copied row by row.
+        // Converted at the size drawn, in the window's pixels: copied row by row.
+        painter.resetTransform();
         painter.drawImage(area.topLeft(), m_converted);
         return;
     }
