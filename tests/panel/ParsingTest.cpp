@@ -89,6 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
         RouteCase{
             "/base/series/a/b/1000001.mp4",
             media("/base/series/a/b/1000001.mp4", MediaKind::series, "a", "b", "1000001.mp4")},
+        RouteCase{"/fault/delay=300/movie/demo/demo/100001.mp4",
+                  [] {
+                      Route route = media("/fault/delay=300/movie/demo/demo/100001.mp4",
+                                          MediaKind::movie, "demo", "demo", "100001.mp4");
+                      route.faultSpec = QStringLiteral("delay=300");
+                      return route;
+                  }()},
         RouteCase{"/live/demo/demo", page("/live/demo/demo")},
         RouteCase{"/images/movie/100001.png", image("/images/movie/100001.png", "movie", 100001)},
         RouteCase{"/images/live/7.png", image("/images/live/7.png", "live", 7)},

@@ -1,6 +1,7 @@
 #include "HttpFetch.h"
 #include "Panel.h"
 
+#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
@@ -95,6 +96,25 @@ TEST_F(Streaming, AsksTheProviderWithCredentialsChecked) {
     EXPECT_EQ(playlist.body, FileMedia::playlist);
     EXPECT_EQ(fetch(network, url(QStringLiteral("/live/demo/wrong/1001.m3u8"))).status, 401);
     EXPECT_EQ(fetch(network, url(QStringLiteral("/series/demo/demo/1.mkv"))).status, 404);
+}
+
+TEST_F(Streaming, MediaAnswerLateOrWithTheStatusAFaultAsksFor) {
+    QElapsedTimer waited;
+    waited.start();
+    const auto late =
+        fetch(network, url(QStringLiteral("/fault/delay=400/movie/demo/demo/100001.mp4")));
+    EXPECT_GE(waited.elapsed(), 400);
+    EXPECT_EQ(late.status, 200);
+    EXPECT_TRUE(late.body == content);
+    EXPECT_EQ(
+        fetch(network, url(QStringLiteral("/fault/status=503/movie/demo/demo/100001.mp4"))).status,
+        503);
+    EXPECT_EQ(
+        fetch(network, url(QStringLiteral("/fault/delay=0/movie/demo/wrong/100001.mp4"))).status,
+        401);
+    EXPECT_EQ(
+        fetch(network, url(QStringLiteral("/fault/nonsense/live/demo/demo/1001.m3u8"))).status,
+        400);
 }
 
 TEST_F(Streaming, RoutesAddedPages) {

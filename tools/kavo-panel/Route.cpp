@@ -76,6 +76,8 @@ Route parseRoute(QByteArrayView rawPath) {
         if (const auto kind = mediaKind(segments[i])) {
             route.kind = Route::Kind::media;
             route.mediaKind = *kind;
+            if (i == 2 && segments[0] == u"fault")
+                route.faultSpec = segments[1];
             route.username = segments[i + 1];
             route.password = segments[i + 2];
             route.file = segments.sliced(i + 3).join(u'/');

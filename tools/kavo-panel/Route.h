@@ -14,13 +14,13 @@ struct Route {
         playerApi, // <any prefix>/player_api.php, with /fault/SPEC as a fault-injecting prefix
         xmltv,     // <any prefix>/xmltv.php
         timeshift, // <any prefix>/timeshift/USER/PASS/MINUTES/START/FILE
-        media,     // <any prefix>/{live,movie,series}/USER/PASS/FILE...
+        media,     // <any prefix>/{live,movie,series}/USER/PASS/FILE..., with /fault/SPEC too
         image,     // /images/KIND/ID.png
         page,      // anything else: the route table's pages, or 404
     };
 
     Kind kind = Kind::page;
-    // playerApi
+    // playerApi, media
     std::optional<QString> faultSpec;
     // playerApi, xmltv: a /guide/SPEC prefix shaping the guide's answers
     std::optional<QString> guideSpec;
