@@ -112,6 +112,7 @@ Item {
     }
 
     Spinner {
+        objectName: "bufferingSpinner"
         anchors.centerIn: parent
         visible: playerController.isBuffering && !playerController.hasError
         color: Theme.white

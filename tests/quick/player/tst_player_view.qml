@@ -25,6 +25,8 @@ TestCase {
     readonly property string episodePath: "/series/demo/demo/1000001.mkv"
     readonly property string livePath: "/live/demo/demo/1001.m3u8"
     readonly property string missingPath: "/movie/demo/demo/99.mp4"
+    // The film, from a panel that takes its time to answer.
+    readonly property string slowFilmPath: "/fault/delay=1500/movie/demo/demo/100001.mp4"
 
     Item {
         id: stage
@@ -455,6 +457,17 @@ TestCase {
         compare(LocalStore.watchCounts["movie:5008"], 1)
     }
 
+    function test_aSlowStreamShowsTheSpinnerUntilItPlays() {
+        const view = open("فيلم", slowFilmPath, ContentKind.Movie, 5016)
+        const spinner = child(view, "bufferingSpinner")
+        // Well into the panel's wait, which a local film would long have started within.
+        wait(800)
+        verify(spinner.visible)
+        verify(!view.controller.isPlaying)
+        waitForPlaying(view)
+        verify(!spinner.visible)
+    }
+
     function test_theSpeedMenuMarksTheCurrentRate() {
         const view = open("فيلم", filmPath, ContentKind.Movie, 5009)
         waitForPlaying(view)
@@ -645,8 +658,13 @@ TestCase {
         const appearances = [[Appearance.Light, "light"], [Appearance.Dark, "dark"]]
         for (const [size, width, height] of [["wide", 1280, 720], ["narrow", 480, 800]]) {
             resizeWindow(width, height)
-            let view = open("فيلم الاختبار الطويل بعنوان يمتد على السطر", filmPath, ContentKind.Movie, 5100)
+            let view = open("فيلم الاختبار الطويل بعنوان يمتد على السطر", slowFilmPath,
+                            ContentKind.Movie, 5102)
+            verify(child(view, "bufferingSpinner").visible)
             save(view, "film-buffering-" + size)
+            view.destroy()
+
+            view = open("فيلم الاختبار الطويل بعنوان يمتد على السطر", filmPath, ContentKind.Movie, 5100)
             // A narrow window has no room for the title between the buttons.
             compare(child(view, "titleBelow").visible, size === "narrow")
             compare(child(view, "title").opacity, size === "narrow" ? 0 : 1)
