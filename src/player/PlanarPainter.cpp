@@ -43,22 +43,27 @@ bool PlanarPainter::setUp(QRect source, QSize size, int pictureHeight) {
 
 bool PlanarPainter::paint(const VideoFrame& frame, QRect source, unsigned char* rgb, int pitch,
                           QSize size) {
-    if (frame.layout != VideoFrame::Layout::yuv420 || source.isEmpty() ||
+    // The planes lie as the engine was asked to lay them out for a picture of this size.
+    const PlanarLayout layout = PlanarLayout::of(frame.size);
+    if (frame.layout != VideoFrame::Layout::yuv420 || layout.isEmpty() ||
+        size_t(frame.pixels.size()) < layout.bytes || source.isEmpty() ||
         source != cuttable(source, frame.size) || !setUp(source, size, frame.size.height()))
         return false;
+    const std::array<int, 3> pitches{int(layout.pitches[0]), int(layout.pitches[1]),
+                                     int(layout.pitches[2])};
     const auto* base = reinterpret_cast<const unsigned char*>(frame.pixels.constData());
     const auto planesAt = [&](int left, int top) {
         std::array<const unsigned char*, 3> planes{};
-        planes[0] = base + frame.planeOffsets[0] + qsizetype(top) * frame.planePitches[0] + left;
+        planes[0] = base + layout.offsets[0] + qsizetype(top) * pitches[0] + left;
         for (size_t plane = 1; plane < 3; ++plane)
-            planes[plane] = base + frame.planeOffsets[plane] +
-                            qsizetype(top / 2) * frame.planePitches[plane] + left / 2;
+            planes[plane] =
+                base + layout.offsets[plane] + qsizetype(top / 2) * pitches[plane] + left / 2;
         return planes;
     };
     QSemaphore done;
     const auto convert = [&](int half, int top, unsigned char* into) {
         m_workers.start([&, half, top, into] {
-            m_halves[half].convert(planesAt(source.left(), top), frame.planePitches, into, pitch);
+            m_halves[half].convert(planesAt(source.left(), top), pitches, into, pitch);
             done.release();
         });
     };

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QSize>
-#include <array>
 
 namespace kavo::player {
 
@@ -17,10 +16,8 @@ struct VideoFrame {
     int bytesPerLine = 0;
     // Counts the engine's pictures from 1; 0 while none arrived.
     quint64 serial = 0;
+    // A planar picture's planes lie in `pixels` as PlanarLayout::of(size) places them.
     Layout layout = Layout::rgb32;
-    // Planar pictures only: where each of the three planes starts in `pixels`, and its pitch.
-    std::array<qsizetype, 3> planeOffsets{};
-    std::array<int, 3> planePitches{};
 
     bool isNull() const { return serial == 0; }
 };

@@ -163,10 +163,6 @@ void VideoFrames::display(void* opaque, void* picture) {
             return;
         frame.pixels = self->m_planes[planes];
         frame.layout = VideoFrame::Layout::yuv420;
-        for (size_t plane = 0; plane < 3; ++plane) {
-            frame.planeOffsets[plane] = qsizetype(self->m_layout.offsets[plane]);
-            frame.planePitches[plane] = int(self->m_layout.pitches[plane]);
-        }
     } else {
         qsizetype colours = 0;
         {

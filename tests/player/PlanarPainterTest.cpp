@@ -19,14 +19,11 @@ VideoFrame patternFrame(QSize size) {
     frame.layout = VideoFrame::Layout::yuv420;
     frame.pixels = QByteArray(qsizetype(layout.bytes), '\0');
     auto* base = reinterpret_cast<unsigned char*>(frame.pixels.data());
-    for (size_t plane = 0; plane < 3; ++plane) {
-        frame.planeOffsets[plane] = qsizetype(layout.offsets[plane]);
-        frame.planePitches[plane] = int(layout.pitches[plane]);
+    for (size_t plane = 0; plane < 3; ++plane)
         for (unsigned y = 0; y < layout.lines[plane]; ++y)
             for (unsigned x = 0; x < layout.pitches[plane]; ++x)
                 base[layout.offsets[plane] + y * layout.pitches[plane] + x] =
                     static_cast<unsigned char>(16 + (x * 7 + y * 13 + plane * 50) % 220);
-    }
     return frame;
 }
 
@@ -124,6 +121,8 @@ TEST(PlanarPainter, RefusesWhatItCannotCut) {
     const VideoFrame planar = patternFrame({32, 32});
     VideoFrame rgb = planar;
     rgb.layout = VideoFrame::Layout::rgb32;
+    VideoFrame cutShort = planar;
+    cutShort.pixels.chop(cutShort.pixels.size() / 2);
     struct Refusal {
         const char* name;
         const VideoFrame* frame;
@@ -131,6 +130,7 @@ TEST(PlanarPainter, RefusesWhatItCannotCut) {
     };
     for (const Refusal& refusal :
          {Refusal{"an RGB frame", &rgb, {0, 0, 32, 32}},
+          Refusal{"bytes cut short", &cutShort, {0, 0, 32, 32}},
           Refusal{"an odd corner", &planar, {1, 0, 30, 32}},
           Refusal{"past the frame", &planar, {0, 0, 34, 32}}, Refusal{"nothing", &planar, {}}}) {
         quint32 pixel = untouched;
