@@ -45,14 +45,24 @@ PlayerApi::PlayerApi(const PanelOptions& options, const Catalogue& catalogue, An
     , m_cache(cache)
     , m_guide(guide) {}
 
+std::variant<FaultSpec, HttpResponse> faultSpecOf(const Route& route) {
+    if (!route.faultSpec)
+        return FaultSpec();
+    auto parsed = parseFaultSpec(*route.faultSpec);
+    if (const auto* error = std::get_if<QString>(&parsed))
+        return HttpResponse::text(400, *error);
+    return std::get<FaultSpec>(std::move(parsed));
+}
+
+HttpResponse faultStatusAnswer(int status) {
+    return HttpResponse::text(status, QStringLiteral("fault: status %1").arg(status));
+}
+
 HttpResponse PlayerApi::handle(const Route& route, const Query& parameters) {
-    FaultSpec fault;
-    if (route.faultSpec) {
-        auto parsed = parseFaultSpec(*route.faultSpec);
-        if (const auto* error = std::get_if<QString>(&parsed))
-            return HttpResponse::text(400, *error);
-        fault = std::get<FaultSpec>(std::move(parsed));
-    }
+    auto spec = faultSpecOf(route);
+    if (auto* refusal = std::get_if<HttpResponse>(&spec))
+        return std::move(*refusal);
+    FaultSpec fault = std::get<FaultSpec>(std::move(spec));
     auto guide = guideSpecOf(route);
     if (auto* refusal = std::get_if<HttpResponse>(&guide))
         return std::move(*refusal);
@@ -72,8 +82,7 @@ HttpResponse PlayerApi::handle(const Route& route, const Query& parameters) {
 HttpResponse PlayerApi::answer(const QString& action, const Query& parameters,
                                const FaultSpec& fault, const GuideSpec& guide) {
     if (fault.status)
-        return HttpResponse::text(*fault.status,
-                                  QStringLiteral("fault: status %1").arg(*fault.status));
+        return faultStatusAnswer(*fault.status);
     if (!m_options.acceptsCredentials(parameters.value(u"username"),
                                       parameters.value(u"password"))) {
         const auto mode = fault.badCredentials.value_or(m_options.badCredentials);

@@ -8,7 +8,15 @@
 #include "QueryString.h"
 #include "Route.h"
 
+#include <variant>
+
 namespace kavo::panel {
+
+// The faults a route's /fault/SPEC prefix asks for (none without one), or the 400 that refuses
+// a spec the panel cannot read.
+std::variant<FaultSpec, HttpResponse> faultSpecOf(const Route& route);
+// What a fault's status item answers.
+HttpResponse faultStatusAnswer(int status);
 
 // Answers <prefix>/player_api.php: the login, the list actions, get_series_info and the short
 // guide actions, with the account's failures and the faults a /fault/SPEC prefix asks for.

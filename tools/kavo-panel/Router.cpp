@@ -1,7 +1,6 @@
 #include "Router.h"
 
 #include "ByteRange.h"
-#include "FaultSpec.h"
 #include "RequestParser.h"
 
 namespace kavo::panel {
@@ -72,19 +71,15 @@ HttpResponse Router::spoiled(HttpResponse answer) {
 // A slow or failing stream for players to be tried against: of a fault's items, the status
 // and the delay apply to media.
 HttpResponse Router::media(const Route& route) {
-    FaultSpec fault;
-    if (route.faultSpec) {
-        auto spec = parseFaultSpec(*route.faultSpec);
-        if (const auto* why = std::get_if<QString>(&spec))
-            return HttpResponse::text(400, *why);
-        fault = std::get<FaultSpec>(spec);
-    }
+    auto spec = faultSpecOf(route);
+    if (auto* refusal = std::get_if<HttpResponse>(&spec))
+        return std::move(*refusal);
+    const FaultSpec& fault = std::get<FaultSpec>(spec);
     HttpResponse response;
     if (!m_options.acceptsCredentials(route.username, route.password))
         response = HttpResponse::empty(401);
     else if (fault.status)
-        response = HttpResponse::text(*fault.status,
-                                      QStringLiteral("fault: status %1").arg(*fault.status));
+        response = faultStatusAnswer(*fault.status);
     else
         response = serveMedia({route.mediaKind, route.file});
     response.delayMs = fault.delayMs;
