@@ -16,6 +16,8 @@ AbstractButton {
     // Bumped whenever the store's favourites change, so that `favorite` is read again.
     property int storeRevision: 0
     readonly property bool favorite: storeRevision >= 0 && LocalStore.isFavorite(kind, contentID)
+    // The circle and the heart in one picture, which a poster under the button can draw.
+    readonly property SymbolBubble look: contentItem as SymbolBubble
 
     implicitWidth: 35
     implicitHeight: 35
@@ -23,19 +25,18 @@ AbstractButton {
     hoverEnabled: true
     text: favorite ? "إزالة من المفضلة" : "إضافة إلى المفضلة"
 
-    contentItem: Symbol {
-        name: root.favorite ? "heart.fill" : "heart"
-        size: 19
-        color: root.favorite ? Theme.accent : Theme.white
-        opacity: root.down ? 0.7 : 1
+    contentItem: SymbolBubble {
+        symbol: root.favorite ? "heart.fill" : "heart"
+        symbolSize: 19
+        symbolColor: root.favorite ? Theme.accent : Theme.white
+        symbolOpacity: root.down ? 0.7 : 1
+        fill: Theme.material
+        fillOpacity: root.hovered ? 1 : 0.9
+        borderWidth: root.visualFocus ? 2 : 0
+        borderColor: Theme.accent
+        mirrored: root.LayoutMirroring.enabled
     }
-    background: Rectangle {
-        radius: width / 2
-        color: Theme.material
-        border.width: root.visualFocus ? 2 : 0
-        border.color: Theme.accent
-        opacity: root.hovered ? 1 : 0.9
-    }
+    background: null
 
     onClicked: LocalStore.toggleFavorite(kind, contentID)
     // A change of the mark springs the heart back from a little larger.
@@ -44,8 +45,8 @@ AbstractButton {
     SpringAnimation {
         id: bounce
 
-        target: root.contentItem
-        property: "scale"
+        target: root.look
+        property: "symbolScale"
         from: 1.3
         to: 1
         spring: 4.5

@@ -39,13 +39,16 @@ AbstractButton {
         font.weight: Font.DemiBold
     }
 
-    contentItem: Column {
+    // Its own child rather than the content item, which is made late: the picture names the
+    // heart and the badge it draws.
+    Column {
         spacing: 8
 
         Item {
             width: root.width
             height: root.posterHeight
 
+            // The outline, the heart and the rating are drawn into the picture.
             RemoteImage {
                 objectName: "poster"
                 anchors.fill: parent
@@ -53,17 +56,14 @@ AbstractButton {
                 contentMode: RemoteImage.Fill
                 fallbackSystemImage: root.kind === ContentKind.Series ? "film.stack" : "film"
                 radius: 16
-            }
-            // The outline, over the picture.
-            Rectangle {
-                anchors.fill: parent
-                radius: 16
-                color: Theme.clear
-                border.width: root.visualFocus ? 2 : 1
-                border.color: root.visualFocus ? Theme.accent
-                            : root.hovered ? Theme.withOpacity(Theme.accent, 0.55) : Theme.stroke
+                borderWidth: root.visualFocus ? 2 : 1
+                borderColor: root.visualFocus ? Theme.accent
+                           : root.hovered ? Theme.withOpacity(Theme.accent, 0.55) : Theme.stroke
+                overlays: [heart.look, badge]
             }
             FavoriteButton {
+                id: heart
+
                 objectName: "favoriteButton"
                 anchors.top: parent.top
                 anchors.right: parent.right
@@ -72,6 +72,8 @@ AbstractButton {
                 contentID: root.contentID
             }
             RatingBadge {
+                id: badge
+
                 objectName: "ratingBadge"
                 anchors.bottom: parent.bottom
                 anchors.left: parent.left
@@ -89,6 +91,7 @@ AbstractButton {
             maximumLineCount: 1
         }
     }
+    contentItem: null
     background: null
 
     Accessible.role: Accessible.Button

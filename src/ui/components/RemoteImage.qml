@@ -21,6 +21,11 @@ Item {
     property string fallbackSystemImage
     // Corners of the picture and its placeholder.
     property real radius: 0
+    // A border inside the rounded edge; none at width 0.
+    property alias borderColor: picture.borderColor
+    property alias borderWidth: picture.borderWidth
+    // Overlay pictures (a badge, a button's look) drawn into the picture, in order.
+    property alias overlays: picture.overlays
 
     readonly property bool loaded: picture.hasImage
     readonly property bool failed: picture.failed

@@ -4,12 +4,14 @@
 #include "ImageDownload.h"
 #include "PlaceholderPicture.h"
 #include "model/Background.h"
+#include "ui/style/OverlayPicture.h"
 #include "ui/style/PictureNode.h"
 #include "ui/style/WindowPictures.h"
 
 #include <QPainter>
 #include <QPainterPath>
 #include <QQmlEngine>
+#include <QQmlInfo>
 #include <QQuickWindow>
 
 namespace kavo::ui {
@@ -54,6 +56,7 @@ RemoteImageItem::RemoteImageItem(QQuickItem* parent)
     : QQuickItem(parent) {
     setFlag(ItemHasContents);
     connect(&m_drawing, &QFutureWatcher<QImage>::finished, this, &RemoteImageItem::drawingFinished);
+    connect(&m_decorations, &PictureDecorations::changed, this, &QQuickItem::update);
 }
 
 RemoteImageItem::~RemoteImageItem() = default;
@@ -110,6 +113,42 @@ void RemoteImageItem::setMirrored(bool mirrored) {
     refreshPlaceholder();
 }
 
+void RemoteImageItem::setBorderColor(const QColor& color) {
+    if (m_decorations.borderColor() == color)
+        return;
+    m_decorations.setBorder(color, m_decorations.borderWidth());
+    emit borderChanged();
+}
+
+void RemoteImageItem::setBorderWidth(qreal width) {
+    if (qFuzzyCompare(m_decorations.borderWidth(), width))
+        return;
+    m_decorations.setBorder(m_decorations.borderColor(), width);
+    emit borderChanged();
+}
+
+QQmlListProperty<QQuickItem> RemoteImageItem::overlays() {
+    const auto append = [](QQmlListProperty<QQuickItem>* list, QQuickItem* item) {
+        auto* self = static_cast<RemoteImageItem*>(list->object);
+        auto* overlay = qobject_cast<OverlayPicture*>(item);
+        if (!overlay) {
+            qmlWarning(self) << "only overlay pictures can be drawn over a picture";
+            return;
+        }
+        self->m_decorations.add(overlay);
+    };
+    const auto count = [](QQmlListProperty<QQuickItem>* list) {
+        return static_cast<RemoteImageItem*>(list->object)->m_decorations.overlays().size();
+    };
+    const auto at = [](QQmlListProperty<QQuickItem>* list, qsizetype index) -> QQuickItem* {
+        return static_cast<RemoteImageItem*>(list->object)->m_decorations.overlays().value(index);
+    };
+    const auto clear = [](QQmlListProperty<QQuickItem>* list) {
+        static_cast<RemoteImageItem*>(list->object)->m_decorations.clear();
+    };
+    return {this, nullptr, append, count, at, clear};
+}
+
 void RemoteImageItem::refreshPlaceholder() {
     if (!window() || !isComponentComplete()) {
         m_placeholder = QImage();
@@ -124,11 +163,13 @@ void RemoteImageItem::refreshPlaceholder() {
 }
 
 QSGNode* RemoteImageItem::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
-    const QImage& shown = m_drawn.isNull() ? m_placeholder : m_drawn;
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * ratio).toSize();
+    const QImage shown = m_decorations.over(m_drawn.isNull() ? m_placeholder : m_drawn, pixels,
+                                            m_radius * ratio, ratio);
     // Drawn at the item's size, the image maps pixel for pixel and needs no filtering, which
     // is costly where pictures are drawn in software; only a stretched old drawing needs it.
-    const bool exact =
-        window() && shown.size() == (size() * window()->effectiveDevicePixelRatio()).toSize();
+    const bool exact = window() && shown.size() == pixels;
     return pictureNode(*this, node, shown, m_nodeImage,
                        exact ? QSGTexture::Nearest : QSGTexture::Linear);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "ui/style/PictureDecorations.h"
+
 #include <QFutureWatcher>
 #include <QImage>
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QUrl>
 #include <QVariant>
@@ -40,6 +43,12 @@ class RemoteImageItem : public QQuickItem {
     // rounding) happens off the interface thread, so it follows `hasImage` a little later.
     Q_PROPERTY(bool drawn READ isDrawn NOTIFY drawnChanged)
     Q_PROPERTY(bool failed READ failed NOTIFY failedChanged)
+    // A border inside the rounded edge, over the picture or the placeholder; none at width 0.
+    Q_PROPERTY(QColor borderColor READ borderColor WRITE setBorderColor NOTIFY borderChanged)
+    Q_PROPERTY(qreal borderWidth READ borderWidth WRITE setBorderWidth NOTIFY borderChanged)
+    // Badges and buttons over the picture (OverlayPicture items) that it draws into its own
+    // picture, in order; they keep their place, input and accessibility.
+    Q_PROPERTY(QQmlListProperty<QQuickItem> overlays READ overlays)
 
 public:
     explicit RemoteImageItem(QQuickItem* parent = nullptr);
@@ -58,6 +67,11 @@ public:
     bool hasImage() const { return !m_image.isNull(); }
     bool isDrawn() const { return !m_drawn.isNull(); }
     bool failed() const { return m_failed; }
+    QColor borderColor() const { return m_decorations.borderColor(); }
+    void setBorderColor(const QColor& color);
+    qreal borderWidth() const { return m_decorations.borderWidth(); }
+    void setBorderWidth(qreal width);
+    QQmlListProperty<QQuickItem> overlays();
 
     // The address a url value stands for; an invalid URL for none or for text that is not an
     // absolute URL.
@@ -71,6 +85,7 @@ signals:
     void hasImageChanged();
     void drawnChanged();
     void failedChanged();
+    void borderChanged();
 
 protected:
     void componentComplete() override;
@@ -113,6 +128,7 @@ private:
     qint64 m_nodeImage = 0;
     QSize m_drawingSize;
     QFutureWatcher<QImage> m_drawing;
+    PictureDecorations m_decorations{*this};
 };
 
 } // namespace kavo::ui

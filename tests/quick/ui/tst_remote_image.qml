@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtTest
 import Kavo.UI
+import Kavo.UI.Style
 
 // Remote images against the posters kavo-panel serves: a hit, the cache, failures, a new
 // address and loads that are abandoned. Every test uses addresses of its own, as the cache
@@ -137,5 +138,77 @@ TestCase {
         image.visible = true
         compare(testEnvironment.requestCount(url), 1)
         tryVerify(() => image.loaded, timeout)
+    }
+
+    Component {
+        id: decoratedComponent
+
+        Item {
+            readonly property alias image: image
+            readonly property alias badge: badge
+
+            width: 120
+            height: 180
+
+            RemoteImage {
+                id: image
+
+                anchors.fill: parent
+                url: testCase.poster(910040)
+                contentMode: RemoteImage.Fill
+                radius: 16
+                borderWidth: 2
+                borderColor: "#ff0000"
+                overlays: [badge]
+            }
+            CapsuleLabel {
+                id: badge
+
+                x: 10
+                y: 10
+                text: "7.5"
+                symbol: "star.fill"
+                symbolSize: 13
+                horizontalPadding: 7
+                verticalPadding: 3
+                fill: "#00ff00"
+                color: "#ffffff"
+            }
+        }
+    }
+
+    // Whether the pixel of the window at `x`, `y` (in `item`) is close to `color`.
+    function near(item: Item, x: real, y: real, color: var): bool {
+        const at = item.mapToItem(null, x, y)
+        const shot = grabImage(testCase)
+        const pixel = shot.pixel(Math.round(at.x), Math.round(at.y))
+        return Math.abs(pixel.r - color.r) < 0.15 && Math.abs(pixel.g - color.g) < 0.15
+            && Math.abs(pixel.b - color.b) < 0.15
+    }
+
+    function test_theBorderAndOverlaysAreDrawnIntoThePicture(): void {
+        const green = Qt.rgba(0, 1, 0, 1)
+        const red = Qt.rgba(1, 0, 0, 1)
+        const card = createTemporaryObject(decoratedComponent, testCase)
+        const badge = card.badge
+        tryVerify(() => card.image.loaded, timeout)
+        waitForRendering(card)
+        verify(badge.width > 30 && badge.height > 13, "the capsule fits its line")
+        // The capsule's end, clear of its star and text, and the border on the left edge.
+        tryVerify(() => near(badge, badge.width - 3, badge.height / 2, green), 2000)
+        verify(near(card.image, 1, 90, red))
+        verify(!near(card.image, 60, 120, green))
+
+        // The picture follows the overlay as it moves and hides.
+        badge.y = 110
+        tryVerify(() => near(badge, badge.width - 3, badge.height / 2, green), 2000)
+        verify(!near(card.image, 10 + badge.width - 3, 10 + badge.height / 2, green))
+        badge.visible = false
+        tryVerify(() => !near(card.image, 10 + badge.width - 3, 110 + badge.height / 2, green), 2000)
+
+        // With no text, the capsule takes no room.
+        badge.text = ""
+        compare(badge.implicitWidth, 0)
+        compare(badge.implicitHeight, 0)
     }
 }

@@ -1,0 +1,61 @@
+#include "OverlayPicture.h"
+
+#include "PictureNode.h"
+#include "WindowPictures.h"
+
+#include <QQuickWindow>
+
+namespace kavo::ui {
+
+OverlayPicture::OverlayPicture(QQuickItem* parent)
+    : QQuickItem(parent) {
+    setFlag(ItemHasContents);
+}
+
+void OverlayPicture::setDrawnByHost(bool drawnByHost) {
+    if (m_drawnByHost == drawnByHost)
+        return;
+    m_drawnByHost = drawnByHost;
+    update();
+}
+
+void OverlayPicture::changed() {
+    polish();
+}
+
+void OverlayPicture::updatePolish() {
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    const QSize pixels = (size() * ratio).toSize();
+    if (!window() || pixels.isEmpty()) {
+        m_picture = QImage();
+    } else {
+        const QString key = QStringLiteral("%1 %2x%3 %4")
+                                .arg(lookKey())
+                                .arg(pixels.width())
+                                .arg(pixels.height())
+                                .arg(ratio);
+        m_picture = WindowPictures::of(*window()).picture(key, [&] { return draw(pixels, ratio); });
+    }
+    update();
+    emit pictureChanged();
+}
+
+void OverlayPicture::itemChange(ItemChange change, const ItemChangeData& value) {
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange || change == ItemDevicePixelRatioHasChanged)
+        changed();
+}
+
+void OverlayPicture::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        changed();
+}
+
+QSGNode* OverlayPicture::updatePaintNode(QSGNode* node, UpdatePaintNodeData*) {
+    // Drawn at the item's size in device pixels: no filtering needed.
+    return pictureNode(*this, node, m_drawnByHost ? QImage() : m_picture, m_nodePicture,
+                       QSGTexture::Nearest);
+}
+
+} // namespace kavo::ui
