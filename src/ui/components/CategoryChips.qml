@@ -1,11 +1,11 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Kavo.UI.Style
 
 // The strip of category chips: "الكل" first, then one chip per category in order. Choosing a
 // chip writes `selection`; owners follow onSelectionChanged. The strip starts at the "الكل"
-// chip when first shown and whenever the number of categories changes.
+// chip when first shown and whenever the number of categories changes. Panels have hundreds
+// of categories: only the chips in sight are made.
 Item {
     id: root
 
@@ -16,38 +16,71 @@ Item {
 
     readonly property bool allSelected: selection === undefined || selection === null
     readonly property alias view: strip
-    readonly property alias allChip: allChip
-    readonly property alias chips: chips
+    readonly property CategoryChip allChip: strip.headerItem ? (strip.headerItem as CategoryChipsStart).chip : null
+    // The categories' chips, by index (itemAtIndex); those out of sight are not made.
+    readonly property alias chips: strip
 
     function choose(categoryID: var): void {
         root.selection = categoryID
     }
 
-    // Puts the leading chip at the leading edge (the right end, right to left), and keeps it
-    // there while the chips are laid out, until the strip is scrolled.
+    // Puts the leading chip at the leading edge (the right end, right to left).
     function showStart(): void {
-        strip.pinnedToStart = true
-        strip.contentX = root.LayoutMirroring.enabled ? Math.max(0, strip.contentWidth - strip.width) : 0
+        strip.positionViewAtBeginning()
+    }
+
+    // The chip at `index` (-1 for "الكل"), brought into sight and given the keyboard.
+    function focusChip(index: int): void {
+        if (index < 0) {
+            strip.positionViewAtBeginning()
+            root.allChip.forceActiveFocus(Qt.TabFocusReason)
+            return
+        }
+        strip.positionViewAtIndex(index, ListView.Contain)
+        strip.itemAtIndex(index).forceActiveFocus(Qt.TabFocusReason)
+    }
+
+    // Tab and the arrows go along the strip in order; Tab leaves it after the last chip,
+    // Shift+Tab before "الكل". `index` is the chip's, -1 for "الكل".
+    function moveFocus(index: int, event: var): void {
+        const leading = root.LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left
+        const trailing = root.LayoutMirroring.enabled ? Qt.Key_Left : Qt.Key_Right
+        let next = index
+        if (event.key === Qt.Key_Tab || event.key === trailing)
+            next = index + 1
+        else if (event.key === Qt.Key_Backtab || event.key === leading)
+            next = index - 1
+        const arrow = event.key === leading || event.key === trailing
+        if (next === index || next < -1 || next >= strip.count) {
+            // At either end Tab goes on to the controls around the strip; arrows stop.
+            event.accepted = arrow
+            return
+        }
+        event.accepted = true
+        root.focusChip(next)
     }
 
     implicitWidth: 390
-    implicitHeight: row.implicitHeight + 16
+    implicitHeight: (root.allChip ? root.allChip.implicitHeight : 0) + 16
 
-    Flickable {
+    ListView {
         id: strip
 
         anchors.fill: parent
-        contentWidth: row.width + 32
-        contentHeight: height
-        flickableDirection: Flickable.HorizontalFlick
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        orientation: ListView.Horizontal
+        spacing: 10
+        // The trailing inset; the leading one is the header's.
+        leftMargin: root.LayoutMirroring.enabled ? 16 : 0
+        rightMargin: root.LayoutMirroring.enabled ? 0 : 16
         boundsBehavior: Flickable.StopAtBounds
+        // Chips at whole pixels keep their text sharp.
+        pixelAligned: true
         clip: true
+        model: root.categories
 
-        property bool pinnedToStart: false
-
-        onMovementStarted: pinnedToStart = false
-        onContentWidthChanged: if (pinnedToStart) root.showStart()
-        onWidthChanged: if (pinnedToStart) root.showStart()
+        onCountChanged: root.showStart()
 
         // A mouse wheel turned up or down scrolls the strip along, down towards its end.
         WheelHandler {
@@ -56,56 +89,27 @@ Item {
                 if (event.angleDelta.y === 0)
                     return
                 const towardsEnd = -event.angleDelta.y / 120 * 60
-                const reach = Math.max(0, strip.contentWidth - strip.width)
+                const first = strip.originX - strip.leftMargin
+                const last = strip.originX + strip.contentWidth + strip.rightMargin - strip.width
                 const moved = strip.contentX + (root.LayoutMirroring.enabled ? -towardsEnd : towardsEnd)
-                strip.pinnedToStart = false
-                strip.contentX = Math.min(reach, Math.max(0, moved))
+                strip.contentX = Math.max(first, Math.min(Math.max(first, last), moved))
             }
         }
 
-        Row {
-            id: row
+        // From a file of its own: Qt 6.4 makes no header of a component inline in a bound
+        // file ("Cannot instantiate bound component outside its creation context").
+        header: Qt.createComponent("CategoryChipsStart.qml")
+        onHeaderItemChanged: if (headerItem)
+            (headerItem as CategoryChipsStart).strip = root
 
-            x: 16
-            y: 8
-            spacing: 10
+        delegate: CategoryChip {
+            required property var model
+            required property int index
 
-            CategoryChip {
-                id: allChip
-
-                text: "الكل"
-                selected: root.allSelected
-                onClicked: root.choose(undefined)
-            }
-            Repeater {
-                id: chips
-
-                model: root.categories
-
-                CategoryChip {
-                    required property var model
-
-                    text: model.name
-                    selected: !root.allSelected && root.selection === model.id
-                    onClicked: root.choose(model.id)
-                }
-            }
+            text: model.name
+            selected: !root.allSelected && root.selection === model.id
+            onClicked: root.choose(model.id)
+            Keys.onPressed: event => root.moveFocus(index, event)
         }
     }
-
-    // On the next turn of the event loop, once the chips are made.
-    Timer {
-        id: startLater
-
-        interval: 0
-        onTriggered: root.showStart()
-    }
-    Connections {
-        target: chips
-
-        function onCountChanged(): void {
-            startLater.restart()
-        }
-    }
-    Component.onCompleted: startLater.restart()
 }

@@ -39,12 +39,19 @@ TestCase {
         verify(LibraryViewModel.movieCategoryModel.count > 3)
     }
 
-    // The chips in order: "الكل" first, then the categories.
+    // The chips in order: "الكل" first, then the categories (those made).
     function chips(strip: var): var {
         const found = [strip.allChip]
         for (let i = 0; i < strip.chips.count; ++i)
-            found.push(strip.chips.itemAt(i))
+            found.push(strip.chips.itemAtIndex(i))
         return found
+    }
+
+    // "الكل" at the leading edge, the right-hand one, inset 16 (to within the list's fraction
+    // of a pixel).
+    function atTheStart(strip: var): bool {
+        const all = strip.allChip
+        return Math.abs(all.mapToItem(strip, all.width, 0).x - (strip.width - 16)) < 0.5
     }
 
     function test_withoutCategoriesOnlyAllIsShownAndSelected(): void {
@@ -97,7 +104,7 @@ TestCase {
         waitForRendering(strip)
         const all = strip.allChip
         // Right to left: the leading edge is the right-hand one, inset 16.
-        tryVerify(() => all.mapToItem(strip, all.width, 0).x === strip.width - 16)
+        tryVerify(() => atTheStart(strip))
         verify(strip.view.contentWidth > strip.width, "the strip is wider than the window")
 
         // Scrolled away, the strip comes back to the start when the number of categories
@@ -108,7 +115,7 @@ TestCase {
         // (Every list of the test panel has as many categories, so the list goes and comes.)
         strip.categories = []
         strip.categories = LibraryViewModel.liveCategoryModel
-        tryVerify(() => all.mapToItem(strip, all.width, 0).x === strip.width - 16)
+        tryVerify(() => atTheStart(strip))
         compare(strip.chips.count, LibraryViewModel.liveCategoryModel.count)
     }
 
@@ -117,9 +124,64 @@ TestCase {
                                             { categories: LibraryViewModel.movieCategoryModel })
         waitForRendering(strip)
         const all = strip.allChip
-        tryVerify(() => all.mapToItem(strip, all.width, 0).x === strip.width - 16)
+        tryVerify(() => atTheStart(strip))
         mouseWheel(strip, strip.width / 2, strip.height / 2, 0, -120)
         tryVerify(() => all.mapToItem(strip, all.width, 0).x > strip.width - 16 + 20,
                   1000, "turning the wheel down moves the strip on")
+    }
+
+    Component {
+        id: listModelComponent
+        ListModel {}
+    }
+
+    // Many categories, as real panels have.
+    function manyCategories(count: int): var {
+        const list = createTemporaryObject(listModelComponent, testCase)
+        for (let i = 0; i < count; ++i)
+            list.append({ id: 1000 + i, name: "فئة " + i })
+        return list
+    }
+
+    function test_onlyTheChipsInSightAreMade(): void {
+        const strip = createTemporaryObject(chipsComponent, testCase,
+                                            { categories: manyCategories(400) })
+        waitForRendering(strip)
+        compare(strip.chips.count, 400)
+        let made = 0
+        const children = strip.view.contentItem.children
+        for (let i = 0; i < children.length; ++i)
+            if (String(children[i].text).startsWith("فئة "))
+                ++made
+        verify(made > 0 && made < 40, made + " chips made")
+    }
+
+    function test_tabAndArrowsGoAlongTheStrip(): void {
+        const strip = createTemporaryObject(chipsComponent, testCase,
+                                            { categories: manyCategories(60) })
+        waitForRendering(strip)
+        strip.allChip.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Tab)
+        verify(strip.chips.itemAtIndex(0).activeFocus)
+        // Right to left the next chip is on the left.
+        keyClick(Qt.Key_Left)
+        verify(strip.chips.itemAtIndex(1).activeFocus)
+        keyClick(Qt.Key_Right)
+        verify(strip.chips.itemAtIndex(0).activeFocus)
+        keyClick(Qt.Key_Backtab)
+        verify(strip.allChip.activeFocus)
+        // An arrow stops at the end.
+        keyClick(Qt.Key_Right)
+        verify(strip.allChip.activeFocus)
+
+        // Far along, the chip with the keyboard is brought into sight and answers Return.
+        for (let i = 0; i < 45; ++i)
+            keyClick(Qt.Key_Tab)
+        const chip = strip.chips.itemAtIndex(44)
+        verify(chip && chip.activeFocus)
+        const left = chip.mapToItem(strip, 0, 0).x
+        verify(left > -0.5 && left + chip.width < strip.width + 0.5, "the chip is in sight at " + left)
+        keyClick(Qt.Key_Return)
+        compare(strip.selection, 1044)
     }
 }

@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+
+// The start of the category strip, its list's header: the leading inset, the "الكل" chip and
+// the gap after it. Its strip sets `strip` once it is made.
+Item {
+    id: root
+
+    property CategoryChips strip
+    readonly property alias chip: allChip
+
+    width: 16 + allChip.implicitWidth + (strip ? strip.view.spacing : 0)
+    height: allChip.implicitHeight
+
+    CategoryChip {
+        id: allChip
+
+        // The inset on the leading side, the gap on the other.
+        x: root.LayoutMirroring.enabled && root.strip ? root.strip.view.spacing : 16
+        text: "الكل"
+        selected: root.strip ? root.strip.allSelected : false
+        onClicked: root.strip?.choose(undefined)
+        Keys.onPressed: event => root.strip?.moveFocus(-1, event)
+    }
+}
