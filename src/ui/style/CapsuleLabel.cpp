@@ -1,11 +1,9 @@
 #include "CapsuleLabel.h"
 
 #include "SymbolItem.h"
-#include "SymbolNames.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QQmlInfo>
 #include <cmath>
 
 namespace kavo::ui {
@@ -16,50 +14,46 @@ CapsuleLabel::CapsuleLabel(QQuickItem* parent)
 }
 
 template <typename T>
-void CapsuleLabel::assign(T& field, const T& value) {
-    if (field == value)
+void CapsuleLabel::set(T& field, const T& value) {
+    if (!assign(field, value))
         return;
-    field = value;
     updateImplicitSize();
     emit lookChanged();
-    changed();
 }
 
 void CapsuleLabel::setText(const QString& text) {
-    assign(m_text, text);
+    set(m_text, text);
 }
 void CapsuleLabel::setFont(const QFont& font) {
-    assign(m_font, font);
+    set(m_font, font);
 }
 void CapsuleLabel::setColor(const QColor& color) {
-    assign(m_color, color);
+    set(m_color, color);
 }
 void CapsuleLabel::setFill(const QColor& fill) {
-    assign(m_fill, fill);
+    set(m_fill, fill);
 }
 void CapsuleLabel::setSymbolSize(qreal size) {
-    assign(m_symbolSize, size);
+    set(m_symbolSize, size);
 }
 void CapsuleLabel::setSpacing(qreal spacing) {
-    assign(m_spacing, spacing);
+    set(m_spacing, spacing);
 }
 void CapsuleLabel::setHorizontalPadding(qreal padding) {
-    assign(m_horizontalPadding, padding);
+    set(m_horizontalPadding, padding);
 }
 void CapsuleLabel::setVerticalPadding(qreal padding) {
-    assign(m_verticalPadding, padding);
+    set(m_verticalPadding, padding);
 }
 void CapsuleLabel::setMirrored(bool mirrored) {
-    assign(m_mirrored, mirrored);
+    set(m_mirrored, mirrored);
 }
 
 void CapsuleLabel::setSymbol(const QString& symbol) {
     if (m_symbol == symbol)
         return;
-    m_glyph = symbolGlyph(symbol);
-    if (!m_glyph && !symbol.isEmpty())
-        qmlWarning(this) << "unknown symbol " << symbol;
-    assign(m_symbol, symbol);
+    m_glyph = glyphOf(symbol);
+    set(m_symbol, symbol);
 }
 
 QSizeF CapsuleLabel::textSize() const {

@@ -62,7 +62,7 @@ protected:
 
 private:
     template <typename T>
-    void assign(T& field, const T& value);
+    void set(T& field, const T& value);
     // The text's width and the line's height, as a text item would lay them out.
     QSizeF textSize() const;
     void updateImplicitSize();

@@ -1,8 +1,10 @@
 #include "OverlayPicture.h"
 
 #include "PictureNode.h"
+#include "SymbolNames.h"
 #include "WindowPictures.h"
 
+#include <QQmlInfo>
 #include <QQuickWindow>
 
 namespace kavo::ui {
@@ -21,6 +23,13 @@ void OverlayPicture::setDrawnByHost(bool drawnByHost) {
 
 void OverlayPicture::changed() {
     polish();
+}
+
+std::optional<char32_t> OverlayPicture::glyphOf(const QString& name) const {
+    const auto glyph = symbolGlyph(name);
+    if (!glyph && !name.isEmpty())
+        qmlWarning(this) << "unknown symbol " << name;
+    return glyph;
 }
 
 void OverlayPicture::updatePolish() {

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace kavo::ui {
 
@@ -34,6 +35,17 @@ protected:
     virtual QString lookKey() const = 0;
     // The look changed: it is drawn again before the next frame.
     void changed();
+    // Sets a field of the look; true when it changed, and the look is then drawn again.
+    template <typename T>
+    bool assign(T& field, const T& value) {
+        if (field == value)
+            return false;
+        field = value;
+        changed();
+        return true;
+    }
+    // The glyph that draws the symbol `name`; nothing, with a warning, for an unknown name.
+    std::optional<char32_t> glyphOf(const QString& name) const;
 
     void updatePolish() override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;

@@ -1,10 +1,8 @@
 #include "SymbolBubble.h"
 
 #include "SymbolItem.h"
-#include "SymbolNames.h"
 
 #include <QPainter>
-#include <QQmlInfo>
 
 namespace kavo::ui {
 
@@ -12,49 +10,44 @@ SymbolBubble::SymbolBubble(QQuickItem* parent)
     : OverlayPicture(parent) {}
 
 template <typename T>
-void SymbolBubble::assign(T& field, const T& value) {
-    if (field == value)
-        return;
-    field = value;
-    emit lookChanged();
-    changed();
+void SymbolBubble::set(T& field, const T& value) {
+    if (assign(field, value))
+        emit lookChanged();
 }
 
 void SymbolBubble::setSymbol(const QString& symbol) {
     if (m_symbol == symbol)
         return;
-    m_glyph = symbolGlyph(symbol);
-    if (!m_glyph && !symbol.isEmpty())
-        qmlWarning(this) << "unknown symbol " << symbol;
-    assign(m_symbol, symbol);
+    m_glyph = glyphOf(symbol);
+    set(m_symbol, symbol);
 }
 
 void SymbolBubble::setSymbolSize(qreal size) {
-    assign(m_symbolSize, size);
+    set(m_symbolSize, size);
 }
 void SymbolBubble::setSymbolColor(const QColor& color) {
-    assign(m_symbolColor, color);
+    set(m_symbolColor, color);
 }
 void SymbolBubble::setSymbolOpacity(qreal opacity) {
-    assign(m_symbolOpacity, opacity);
+    set(m_symbolOpacity, opacity);
 }
 void SymbolBubble::setSymbolScale(qreal scale) {
-    assign(m_symbolScale, scale);
+    set(m_symbolScale, scale);
 }
 void SymbolBubble::setFill(const QColor& fill) {
-    assign(m_fill, fill);
+    set(m_fill, fill);
 }
 void SymbolBubble::setFillOpacity(qreal opacity) {
-    assign(m_fillOpacity, opacity);
+    set(m_fillOpacity, opacity);
 }
 void SymbolBubble::setBorderColor(const QColor& color) {
-    assign(m_borderColor, color);
+    set(m_borderColor, color);
 }
 void SymbolBubble::setBorderWidth(qreal width) {
-    assign(m_borderWidth, width);
+    set(m_borderWidth, width);
 }
 void SymbolBubble::setMirrored(bool mirrored) {
-    assign(m_mirrored, mirrored);
+    set(m_mirrored, mirrored);
 }
 
 QString SymbolBubble::lookKey() const {

@@ -57,7 +57,7 @@ protected:
 
 private:
     template <typename T>
-    void assign(T& field, const T& value);
+    void set(T& field, const T& value);
 
     QString m_symbol;
     std::optional<char32_t> m_glyph;
