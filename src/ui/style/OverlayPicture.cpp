@@ -35,11 +35,14 @@ std::optional<char32_t> OverlayPicture::glyphOf(const QString& name) const {
 void OverlayPicture::updatePolish() {
     const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
     const QSize pixels = (size() * ratio).toSize();
+    const QString look = window() ? lookKey() : QString();
     if (!window() || pixels.isEmpty()) {
         m_picture = QImage();
+    } else if (look.isEmpty()) {
+        m_picture = draw(pixels, ratio);
     } else {
         const QString key = QStringLiteral("%1 %2x%3 %4")
-                                .arg(lookKey())
+                                .arg(look)
                                 .arg(pixels.width())
                                 .arg(pixels.height())
                                 .arg(ratio);

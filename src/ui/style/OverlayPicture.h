@@ -31,7 +31,8 @@ protected:
     // The look in `pixels`, for a screen of `ratio` device pixels to the pixel.
     virtual QImage draw(QSize pixels, qreal ratio) const = 0;
     // Names everything the look depends on but the size: a window draws each look once and
-    // shares it, as a grid shows the same few badges on many posters.
+    // shares it, as a grid shows the same few badges on many posters. Empty for a passing
+    // look, such as a step of an animation, which is drawn and not kept.
     virtual QString lookKey() const = 0;
     // The look changed: it is drawn again before the next frame.
     void changed();

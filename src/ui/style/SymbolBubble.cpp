@@ -51,6 +51,9 @@ void SymbolBubble::setMirrored(bool mirrored) {
 }
 
 QString SymbolBubble::lookKey() const {
+    // A spring's steps pass.
+    if (m_symbolScale != 1)
+        return {};
     return QStringLiteral("bubble %1 %2 %3 %4 %5 %6 %7 %8 %9 %10")
         .arg(m_symbol)
         .arg(m_symbolSize)
