@@ -99,8 +99,6 @@ Item {
         // From a file of its own: Qt 6.4 makes no header of a component inline in a bound
         // file ("Cannot instantiate bound component outside its creation context").
         header: Qt.createComponent("CategoryChipsStart.qml")
-        onHeaderItemChanged: if (headerItem)
-            (headerItem as CategoryChipsStart).strip = root
 
         delegate: CategoryChip {
             required property var model

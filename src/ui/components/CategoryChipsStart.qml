@@ -3,11 +3,13 @@ pragma ComponentBehavior: Bound
 import QtQuick
 
 // The start of the category strip, its list's header: the leading inset, the "الكل" chip and
-// the gap after it. Its strip sets `strip` once it is made.
+// the gap after it.
 Item {
     id: root
 
-    property CategoryChips strip
+    // Known as the header is made, so that "الكل" shows its state at once rather than fading
+    // into it.
+    readonly property CategoryChips strip: ListView.view ? ListView.view.parent as CategoryChips : null
     readonly property alias chip: allChip
 
     width: 16 + allChip.implicitWidth + (strip ? strip.view.spacing : 0)

@@ -64,6 +64,17 @@ TestCase {
         verify(strip.allSelected)
     }
 
+    // A new strip shows "الكل" chosen from its first frame, not fading into it.
+    function test_allIsShownChosenAtOnce(): void {
+        const strip = createTemporaryObject(chipsComponent, testCase,
+                                            { categories: LibraryViewModel.movieCategoryModel })
+        waitForRendering(strip)
+        const all = strip.allChip
+        const at = all.mapToItem(null, all.width - 12, all.height / 2)
+        const pixel = grabImage(testCase).pixel(Math.round(at.x), Math.round(at.y))
+        verify(pixel.b > pixel.r + 0.3, "the accent fill under the chip's text, not " + pixel)
+    }
+
     function test_choosingAChipSetsTheSelection(): void {
         const model = LibraryViewModel.movieCategoryModel
         const strip = createTemporaryObject(chipsComponent, testCase, { categories: model })
