@@ -15,10 +15,9 @@ Item {
     property var selection
 
     readonly property bool allSelected: selection === undefined || selection === null
+    // The list of the categories' chips (itemAtIndex); those out of sight are not made.
     readonly property alias view: strip
     readonly property CategoryChip allChip: strip.headerItem ? (strip.headerItem as CategoryChipsStart).chip : null
-    // The categories' chips, by index (itemAtIndex); those out of sight are not made.
-    readonly property alias chips: strip
 
     function choose(categoryID: var): void {
         root.selection = categoryID

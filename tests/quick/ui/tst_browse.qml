@@ -202,7 +202,7 @@ TestCase {
     function test_a_category_chip_keeps_that_category_only(): void {
         const stack = make(moviesTab, 1280, 800)
         const page = stack.currentItem
-        const chip = page.chips.chips.itemAtIndex(0)
+        const chip = page.chips.view.itemAtIndex(0)
         verify(chip)
         // On a loaded machine the chips may still be laid out: click where the chip is drawn.
         waitForRendering(page)
@@ -379,7 +379,7 @@ TestCase {
         moviesPage.search = ""
         tryVerify(() => moviesPage.filter.count > 0, timeout)
 
-        mouseClick(moviesPage.chips.chips.itemAtIndex(1))
+        mouseClick(moviesPage.chips.view.itemAtIndex(1))
         tryVerify(() => moviesPage.filter.count < LibraryViewModel.movieModel.count, timeout)
         tryVerify(() => settled(moviesPage.grid.view), timeout)
         save(movies, "browse-movies-category-" + data.tag)

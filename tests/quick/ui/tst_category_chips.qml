@@ -42,8 +42,8 @@ TestCase {
     // The chips in order: "الكل" first, then the categories (those made).
     function chips(strip: var): var {
         const found = [strip.allChip]
-        for (let i = 0; i < strip.chips.count; ++i)
-            found.push(strip.chips.itemAtIndex(i))
+        for (let i = 0; i < strip.view.count; ++i)
+            found.push(strip.view.itemAtIndex(i))
         return found
     }
 
@@ -127,7 +127,7 @@ TestCase {
         strip.categories = []
         strip.categories = LibraryViewModel.liveCategoryModel
         tryVerify(() => atTheStart(strip))
-        compare(strip.chips.count, LibraryViewModel.liveCategoryModel.count)
+        compare(strip.view.count, LibraryViewModel.liveCategoryModel.count)
     }
 
     function test_wheelScrollsTheStrip(): void {
@@ -158,7 +158,7 @@ TestCase {
         const strip = createTemporaryObject(chipsComponent, testCase,
                                             { categories: manyCategories(400) })
         waitForRendering(strip)
-        compare(strip.chips.count, 400)
+        compare(strip.view.count, 400)
         let made = 0
         const children = strip.view.contentItem.children
         for (let i = 0; i < children.length; ++i)
@@ -173,12 +173,12 @@ TestCase {
         waitForRendering(strip)
         strip.allChip.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Tab)
-        verify(strip.chips.itemAtIndex(0).activeFocus)
+        verify(strip.view.itemAtIndex(0).activeFocus)
         // Right to left the next chip is on the left.
         keyClick(Qt.Key_Left)
-        verify(strip.chips.itemAtIndex(1).activeFocus)
+        verify(strip.view.itemAtIndex(1).activeFocus)
         keyClick(Qt.Key_Right)
-        verify(strip.chips.itemAtIndex(0).activeFocus)
+        verify(strip.view.itemAtIndex(0).activeFocus)
         keyClick(Qt.Key_Backtab)
         verify(strip.allChip.activeFocus)
         // An arrow stops at the end.
@@ -188,7 +188,7 @@ TestCase {
         // Far along, the chip with the keyboard is brought into sight and answers Return.
         for (let i = 0; i < 45; ++i)
             keyClick(Qt.Key_Tab)
-        const chip = strip.chips.itemAtIndex(44)
+        const chip = strip.view.itemAtIndex(44)
         verify(chip && chip.activeFocus)
         const left = chip.mapToItem(strip, 0, 0).x
         verify(left > -0.5 && left + chip.width < strip.width + 0.5, "the chip is in sight at " + left)
