@@ -252,6 +252,32 @@ TestCase {
         compare(stack.depth, 1)
     }
 
+    function test_the_hero_follows_the_windows_height_data(): var {
+        return [
+            { tag: "800", window: 800, hero: 336 },
+            { tag: "500", window: 500, hero: 260 },
+            { tag: "1200", window: 1200, hero: 460 },
+        ]
+    }
+
+    // The page is shorter than the window by the tab bar under it; the artwork's share is of
+    // the window.
+    function test_the_hero_follows_the_windows_height(data: var): void {
+        const window = testCase.Window.window
+        const before = window.height
+        window.height = data.window
+        try {
+            const stack = make(moviesTab, 1280, data.window - 57)
+            const page = stack.currentItem
+            tryVerify(() => page.grid.view.itemAtIndex(0) !== null)
+            mouseClick(page.grid.view.itemAtIndex(0))
+            tryCompare(stack, "busy", false)
+            tryCompare(stack.currentItem.hero, "height", data.hero)
+        } finally {
+            window.height = before
+        }
+    }
+
     function test_going_back_from_the_keyboard_and_the_mouse(): void {
         const stack = make(moviesTab, 1280, 800)
         const page = stack.currentItem

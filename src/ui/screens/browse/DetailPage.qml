@@ -7,7 +7,7 @@ import Kavo.UI
 import Kavo.UI.Style
 
 // The frame of a film's or a series' screen: a vertical scroll of the artwork, 42% of the
-// screen's height within its bounds, and the body under it, with a back button over the
+// window's height within its bounds (the page itself is shorter by the tab bar), and the body under it, with a back button over the
 // artwork's top leading corner while the screen sits on a navigation stack.
 Rectangle {
     id: root
@@ -52,7 +52,7 @@ Rectangle {
                 id: hero
 
                 Layout.fillWidth: true
-                Layout.preferredHeight: BrowseRules.heroHeight(root.height)
+                Layout.preferredHeight: BrowseRules.heroHeight(root.Window.height)
             }
             DetailBody {
                 id: body
