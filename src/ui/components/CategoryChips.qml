@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Kavo.UI
 
 // The strip of category chips: "الكل" first, then one chip per category in order. Choosing a
 // chip writes `selection`; owners follow onSelectionChanged. The strip starts at the "الكل"
@@ -50,9 +51,14 @@ Item {
         else if (event.key === Qt.Key_Backtab || event.key === leading)
             next = index - 1
         const arrow = event.key === leading || event.key === trailing
-        if (next === index || next < -1 || next >= strip.count) {
-            // At either end Tab goes on to the controls around the strip; arrows stop.
-            event.accepted = arrow
+        if (next === index) {
+            event.accepted = false
+            return
+        }
+        if (next < -1 || next >= strip.count) {
+            // At either end arrows stop, and Tab goes on to the controls around the strip.
+            event.accepted = arrow || FocusChain.leave(root, index < 0 ? root.allChip : strip.itemAtIndex(index),
+                                                       event.key === Qt.Key_Tab)
             return
         }
         event.accepted = true
@@ -107,6 +113,11 @@ Item {
             selected: !root.allSelected && root.selection === model.id
             onClicked: root.choose(model.id)
             Keys.onPressed: event => root.moveFocus(index, event)
+            // However it came, the keyboard's chip is in sight.
+            onActiveFocusChanged: {
+                if (activeFocus)
+                    strip.positionViewAtIndex(index, ListView.Contain)
+            }
         }
     }
 }

@@ -24,5 +24,9 @@ Item {
         selected: root.strip ? root.strip.allSelected : false
         onClicked: root.strip?.choose(undefined)
         Keys.onPressed: event => root.strip?.moveFocus(-1, event)
+        onActiveFocusChanged: {
+            if (activeFocus)
+                root.strip?.showStart()
+        }
     }
 }

@@ -147,4 +147,6 @@ AbstractButton {
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
     Keys.onMenuPressed: root.menuRequested(Qt.point(width / 2, height / 2))
+    // In a grid, Tab and the arrows follow the grid's cells rather than the focus chain.
+    Keys.onPressed: event => (root.GridView.view?.parent as ContentGrid)?.moveFocus(event)
 }

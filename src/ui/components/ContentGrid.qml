@@ -24,8 +24,53 @@ Item {
     readonly property real itemWidth: columns.cellWidth
     readonly property alias view: grid
 
+    // The cell that holds `item`, or null when it is not in a cell.
+    function cellOf(item: Item): Item {
+        for (let at = item; at && at !== grid; at = at.parent) {
+            if (at.parent === grid.contentItem)
+                return at
+        }
+        return null
+    }
+
+    function indexOf(cell: Item): int {
+        return grid.indexAt(cell.x + cell.width / 2, cell.y + cell.height / 2)
+    }
+
+    // The keyboard in the grid, for its cells to call with the keys they are given. Cells stand
+    // in the focus chain in the order they were made, not in their places: Tab and Shift+Tab go
+    // through a cell's own controls and then out of the grid, and the arrows go from cell to
+    // cell in reading order.
+    function moveFocus(event: var): void {
+        const focused = root.Window.activeFocusItem
+        const cell = root.cellOf(focused)
+        if (!cell)
+            return
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab) {
+            const forward = event.key === Qt.Key_Tab
+            if (!FocusChain.within(focused.nextItemInFocusChain(forward), cell))
+                event.accepted = FocusChain.leave(grid, focused, forward)
+            return
+        }
+        const leading = root.LayoutMirroring.enabled ? Qt.Key_Right : Qt.Key_Left
+        const trailing = root.LayoutMirroring.enabled ? Qt.Key_Left : Qt.Key_Right
+        const steps = new Map([[leading, -1], [trailing, 1], [Qt.Key_Up, -root.columns.count],
+                               [Qt.Key_Down, root.columns.count]])
+        if (!steps.has(event.key))
+            return
+        event.accepted = true
+        const next = root.indexOf(cell) + steps.get(event.key)
+        if (next < 0 || next >= grid.count)
+            return
+        grid.positionViewAtIndex(next, GridView.Contain)
+        grid.itemAtIndex(next)?.forceActiveFocus(Qt.TabFocusReason)
+    }
+
     implicitWidth: 390
     implicitHeight: 600
+    // Cells scrolled past either end, still made for a while, would cover and take the clicks
+    // of whatever sits above or below the grid.
+    clip: true
 
     // The one line of a poster card's title.
     FontMetrics {
@@ -34,6 +79,17 @@ Item {
         font.family: Theme.subheadline.family
         font.pixelSize: Theme.subheadline.pixelSize
         font.weight: Font.DemiBold
+    }
+
+    // A cell that takes the keyboard is brought into sight.
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged(): void {
+            const cell = root.cellOf(root.Window.activeFocusItem)
+            if (cell)
+                grid.positionViewAtIndex(root.indexOf(cell), GridView.Contain)
+        }
     }
 
     GridView {

@@ -70,6 +70,7 @@ AbstractButton {
                 anchors.margins: 8
                 kind: root.kind
                 contentID: root.contentID
+                Keys.onPressed: event => root.gridKeys(event)
             }
             RatingBadge {
                 id: badge
@@ -94,9 +95,15 @@ AbstractButton {
     contentItem: null
     background: null
 
+    // In a grid, Tab and the arrows follow the grid's cells rather than the focus chain.
+    function gridKeys(event: var): void {
+        (root.GridView.view?.parent as ContentGrid)?.moveFocus(event)
+    }
+
     Accessible.role: Accessible.Button
     Accessible.name: title
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
+    Keys.onPressed: event => root.gridKeys(event)
 }

@@ -252,6 +252,64 @@ TestCase {
         compare(stack.depth, 1)
     }
 
+    // Cells scrolled up past the grid's top are still made for a while; they must neither show
+    // over the search field and the chips nor take their clicks.
+    function test_a_scrolled_grid_leaves_the_header_and_chips_usable(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        const view = page.grid.view
+        tryVerify(() => view.itemAtIndex(0) !== null)
+        view.contentY = view.contentY + 700
+        waitForRendering(page)
+        const under = view.contentItem.childAt(view.width / 2, view.contentY - 150)
+        verify(under !== null, "no cell left made just above the grid's top")
+
+        const field = page.header.searchField.field
+        mouseClick(field)
+        verify(field.activeFocus)
+        const chip = page.chips.view.itemAtIndex(0)
+        mouseClick(chip)
+        compare(page.category, page.filter.categories.get(0).id)
+        compare(stack.depth, 1)
+    }
+
+    // Cells stand in the focus chain in the order they were made: the arrows go from cell to
+    // cell in reading order and keep the focused one in sight, and Tab goes through a card's
+    // heart and then out of the grid.
+    function test_the_keyboard_in_the_grid(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        const view = page.grid.view
+        const within = (item, container) => {
+            for (let at = item; at; at = at.parent)
+                if (at === container)
+                    return true
+            return false
+        }
+        tryVerify(() => view.itemAtIndex(0) !== null)
+        view.itemAtIndex(0).forceActiveFocus(Qt.TabFocusReason)
+        // Right to left the next cell is on the left.
+        keyClick(Qt.Key_Left)
+        verify(view.itemAtIndex(1).activeFocus)
+        keyClick(Qt.Key_Right)
+        verify(view.itemAtIndex(0).activeFocus)
+        const columns = page.grid.columns.count
+        for (let i = 0; i < 6; ++i)
+            keyClick(Qt.Key_Down)
+        const cell = view.itemAtIndex(6 * columns)
+        verify(cell && cell.activeFocus)
+        const top = cell.mapToItem(view, 0, 0).y
+        verify(top > -0.5 && top + cell.height < view.height + 0.5, "the cell is in sight at " + top)
+
+        keyClick(Qt.Key_Tab)
+        compare(testCase.Window.activeFocusItem, findChild(cell, "favoriteButton"))
+        keyClick(Qt.Key_Tab)
+        verify(!within(testCase.Window.activeFocusItem, view), "Tab left the grid")
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Backtab)
+        verify(!within(testCase.Window.activeFocusItem, view), "Shift+Tab left the grid")
+    }
+
     function test_the_hero_follows_the_windows_height_data(): var {
         return [
             { tag: "800", window: 800, hero: 336 },

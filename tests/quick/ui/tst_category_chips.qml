@@ -31,6 +31,39 @@ TestCase {
         }
     }
 
+    // The strip between two other controls, as on a page.
+    Component {
+        id: stripBetweenComponent
+
+        Column {
+            readonly property alias before: before
+            readonly property alias strip: strip
+            readonly property alias after: after
+
+            width: testCase.width
+            LayoutMirroring.enabled: true
+            LayoutMirroring.childrenInherit: true
+
+            TextInput {
+                id: before
+
+                width: 100
+                activeFocusOnTab: true
+            }
+            CategoryChips {
+                id: strip
+
+                width: parent.width
+            }
+            TextInput {
+                id: after
+
+                width: 100
+                activeFocusOnTab: true
+            }
+        }
+    }
+
     function initTestCase(): void {
         if (LibraryViewModel.phase.kind !== LoadPhase.Ready) {
             LibraryViewModel.requestStart()
@@ -194,5 +227,32 @@ TestCase {
         verify(left > -0.5 && left + chip.width < strip.width + 0.5, "the chip is in sight at " + left)
         keyClick(Qt.Key_Return)
         compare(strip.selection, 1044)
+    }
+
+    // Chips stand in the focus chain in the order they were made, which scrolling shuffles:
+    // Tab still leaves the strip after the last chip and Shift+Tab before "الكل", and a chip
+    // that takes the keyboard by either way is in sight.
+    function test_tabLeavesTheStripAtEitherEnd(): void {
+        const page = createTemporaryObject(stripBetweenComponent, testCase)
+        const strip = page.strip
+        strip.categories = manyCategories(12)
+        waitForRendering(strip)
+        strip.allChip.forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < 12; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(strip.view.itemAtIndex(11).activeFocus)
+        keyClick(Qt.Key_Tab)
+        verify(page.after.activeFocus, "after the last chip: " + testCase.Window.activeFocusItem)
+
+        keyClick(Qt.Key_Backtab)
+        const last = testCase.Window.activeFocusItem
+        verify(last.parent === strip.view.contentItem || last === strip.allChip,
+               "Shift+Tab goes back to a chip: " + last)
+        const left = last.mapToItem(strip, 0, 0).x
+        verify(left > -0.5 && left + last.width < strip.width + 0.5, "the chip is in sight at " + left)
+
+        strip.allChip.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Backtab)
+        verify(page.before.activeFocus, "before \"الكل\": " + testCase.Window.activeFocusItem)
     }
 }
