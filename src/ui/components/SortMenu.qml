@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Kavo.Core
+import Kavo.UI
 import Kavo.UI.Style
 
 // The sort order of a list: a round button with the sort symbol that opens the five orders,
@@ -16,6 +17,59 @@ AbstractButton {
 
     function choose(option: int): void {
         root.selection = option
+    }
+
+    // One order of the menu: its symbol, its name, and a tick while it is the selection.
+    component SortRow: MenuItem {
+        id: item
+
+        required property int option
+        required property string symbol
+        // The menu's button.
+        readonly property SortMenu owner: item.menu ? item.menu.parent as SortMenu : null
+
+        checkable: true
+        checked: owner !== null && owner.selection === option
+        leftPadding: 14
+        rightPadding: 14
+        implicitHeight: 40
+        // A popup is no child of the window's items: it takes their direction here.
+        LayoutMirroring.enabled: owner !== null && owner.LayoutMirroring.enabled
+        LayoutMirroring.childrenInherit: true
+
+        contentItem: Row {
+            spacing: 10
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: item.symbol
+                size: 19
+                color: Theme.accent
+            }
+            StyledText {
+                anchors.verticalCenter: parent.verticalCenter
+                width: item.availableWidth - 58
+                text: item.text
+                textStyle: Theme.body
+                Accessible.ignored: true
+            }
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: item.checked
+                name: "checkmark"
+                size: 19
+                color: Theme.accent
+            }
+        }
+        indicator: null
+        background: Rectangle {
+            color: item.highlighted ? Theme.withOpacity(Theme.accent, 0.12) : Theme.clear
+            radius: 8
+        }
+
+        onTriggered: owner?.choose(option)
+
+        Accessible.name: text
     }
 
     implicitWidth: 40
@@ -63,67 +117,32 @@ AbstractButton {
             shadowOffsetY: 8
         }
 
-        Instantiator {
-            model: [
-                { option: SortOption.Name, label: "الاسم", symbol: "textformat.abc" },
-                { option: SortOption.Category, label: "التصنيف", symbol: "square.grid.2x2" },
-                { option: SortOption.Newest, label: "الأحدث", symbol: "clock.badge.checkmark" },
-                { option: SortOption.MostWatched, label: "الأكثر مشاهدة", symbol: "flame" },
-                { option: SortOption.Favorites, label: "المفضلة", symbol: "heart" }
-            ]
-
-            MenuItem {
-                id: item
-
-                required property var modelData
-
-                text: modelData.label
-                checkable: true
-                checked: root.selection === modelData.option
-                leftPadding: 14
-                rightPadding: 14
-                implicitHeight: 40
-                // A popup is no child of the window's items: it takes their direction here.
-                LayoutMirroring.enabled: root.LayoutMirroring.enabled
-                LayoutMirroring.childrenInherit: true
-
-                contentItem: Row {
-                    spacing: 10
-
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: item.modelData.symbol
-                        size: 19
-                        color: Theme.accent
-                    }
-                    StyledText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: item.availableWidth - 58
-                        text: item.text
-                        textStyle: Theme.body
-                        Accessible.ignored: true
-                    }
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: item.checked
-                        name: "checkmark"
-                        size: 19
-                        color: Theme.accent
-                    }
-                }
-                indicator: null
-                background: Rectangle {
-                    color: item.highlighted ? Theme.withOpacity(Theme.accent, 0.12) : Theme.clear
-                    radius: 8
-                }
-
-                onTriggered: root.choose(modelData.option)
-
-                Accessible.name: text
-            }
-
-            onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
-            onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
+        // Written out one by one: rows added by an Instantiator came out of order in the
+        // running application.
+        SortRow {
+            option: SortOption.Name
+            text: "الاسم"
+            symbol: "textformat.abc"
+        }
+        SortRow {
+            option: SortOption.Category
+            text: "التصنيف"
+            symbol: "square.grid.2x2"
+        }
+        SortRow {
+            option: SortOption.Newest
+            text: "الأحدث"
+            symbol: "clock.badge.checkmark"
+        }
+        SortRow {
+            option: SortOption.MostWatched
+            text: "الأكثر مشاهدة"
+            symbol: "flame"
+        }
+        SortRow {
+            option: SortOption.Favorites
+            text: "المفضلة"
+            symbol: "heart"
         }
     }
 

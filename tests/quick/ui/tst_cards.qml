@@ -34,6 +34,17 @@ TestCase {
             width: 358
         }
     }
+    // Made as the application makes its screens: asynchronously, a piece at a time.
+    Loader {
+        id: sortLoader
+        active: false
+        asynchronous: true
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        // A URL rather than an inline component, which Qt 6.4 does not make asynchronously in a
+        // bound file.
+        source: "qrc:/qt/qml/Kavo/UI/components/SortMenu.qml"
+    }
     SignalSpy {
         id: clickSpy
         signalName: "clicked"
@@ -163,5 +174,30 @@ TestCase {
         archived.forceActiveFocus()
         keyClick(Qt.Key_Enter)
         compare(clickSpy.count, 1)
+    }
+
+    // The five orders in the menu's order, each choosing its option.
+    function test_sortMenuListsTheOrdersInOrder(): void {
+        sortLoader.active = true
+        tryCompare(sortLoader, "status", Loader.Ready)
+        const sort = sortLoader.item
+        mouseClick(sort)
+        tryVerify(() => sort.menu.opened)
+        const expected = [
+            { text: "الاسم", option: SortOption.Name },
+            { text: "التصنيف", option: SortOption.Category },
+            { text: "الأحدث", option: SortOption.Newest },
+            { text: "الأكثر مشاهدة", option: SortOption.MostWatched },
+            { text: "المفضلة", option: SortOption.Favorites },
+        ]
+        compare(sort.menu.count, expected.length)
+        for (let i = 0; i < expected.length; ++i)
+            compare(sort.menu.itemAt(i).text, expected[i].text, "row " + i)
+        for (let i = expected.length - 1; i >= 0; --i) {
+            sort.menu.itemAt(i).triggered()
+            compare(sort.selection, expected[i].option, expected[i].text)
+        }
+        sort.menu.close()
+        sortLoader.active = false
     }
 }
