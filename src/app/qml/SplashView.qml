@@ -65,8 +65,10 @@ Rectangle {
                 contentItem: Item {
                     implicitHeight: 4
 
+                    // Filling from the leading edge: the right one, right to left.
                     Rectangle {
-                        width: bar.visualPosition * parent.width
+                        x: bar.mirrored ? parent.width - width : 0
+                        width: bar.position * parent.width
                         height: parent.height
                         radius: 2
                         color: Theme.accent
