@@ -301,6 +301,59 @@ TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
     EXPECT_TRUE(findControl(QStringLiteral("تشغيل الآن")));
 }
 
+// The splash's bar fills from the leading edge, the right one, as far as loading has come.
+TEST_F(Shell, TheSplashBarFillsFromTheRight) {
+    startCatalogue();
+    // Each answer late, so that the splash stays on its first step a while.
+    qputenv("PEL_HOST_URL", (catalogue->url().toString() + "/fault/delay=1500").toUtf8());
+    ASSERT_TRUE(launch());
+    QQuickItem* bar = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            bar = findText(QString(), "QQuickProgressBar");
+            return bar && bar->property("position").toDouble() > 0;
+        },
+        patience));
+    auto* track = bar->property("contentItem").value<QQuickItem*>();
+    ASSERT_TRUE(track && !track->childItems().isEmpty());
+    QQuickItem* fill = track->childItems().first();
+    const double position = bar->property("position").toDouble();
+    EXPECT_LT(position, 0.5);
+    EXPECT_NEAR(fill->x() + fill->width(), track->width(), 0.5);
+    EXPECT_NEAR(fill->width(), position * track->width(), 0.5);
+}
+
+// A pause or a forced update hides everything, a player that is open included.
+TEST_F(Shell, PausingOrAForcedUpdateClosesAnOpenPlayer) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
+    ASSERT_TRUE(presenter);
+    const struct {
+        const char* config;
+        RootState::Screen screen;
+    } gates[] = {
+        {R"({"app":{"enabled":false}})", RootState::Disabled},
+        {R"({"app":{"enabled":true,"force_update":true,"latest_version":"99.0"}})",
+         RootState::ForcedUpdate},
+    };
+    for (const auto& gate : gates) {
+        setConfig(R"({"app":{"enabled":true}})");
+        AppControl::shared().requestRefresh();
+        ASSERT_TRUE(waitForScreen(RootState::Main)) << gate.config;
+        ASSERT_TRUE(presenter->present(QStringLiteral("فيلم"),
+                                       QUrl(QStringLiteral("http://127.0.0.1:9/movie/x.mp4")),
+                                       ContentKind::movie, 1));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return findNamed(QStringLiteral("closeButton")); }));
+
+        setConfig(gate.config);
+        AppControl::shared().requestRefresh();
+        ASSERT_TRUE(waitForScreen(gate.screen)) << gate.config;
+        EXPECT_FALSE(presenter->isPresenting()) << gate.config;
+        EXPECT_FALSE(findNamed(QStringLiteral("closeButton"))) << gate.config;
+    }
+}
+
 // The guide button of a live channel's player opens the channel's guide over the player; going
 // back shows the player again with its focus, and a programme chosen to play replaces the player
 // and closes the guide.

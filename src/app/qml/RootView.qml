@@ -115,6 +115,10 @@ ApplicationWindow {
                 const involvesPause = stack.shownScreen === RootState.Disabled || next === RootState.Disabled
                 stack.fadeDuration = involvesPause ? 300 : 400
                 stack.shownScreen = next
+                // Leaving the tabs leaves whatever was played from them: a pause or a forced
+                // update hides everything.
+                if (next !== RootState.Main)
+                    window.presenter.dismiss()
                 stack.replace(null, stack.screenFor(next))
             }
         }
