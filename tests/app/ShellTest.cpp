@@ -301,6 +301,31 @@ TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
     EXPECT_TRUE(findControl(QStringLiteral("تشغيل الآن")));
 }
 
+// A tab chosen from the keyboard takes the keyboard along: it never stays in a page out of
+// sight. Ctrl+F then puts it in the shown tab's search field.
+TEST_F(Shell, ChangingTabsFromTheKeyboardTakesTheKeyboardAlong) {
+    startCatalogue();
+    ASSERT_TRUE(launch());
+    ASSERT_TRUE(waitForScreen(RootState::Main));
+    QTest::keyClick(window, Qt::Key_3, Qt::ControlModifier);
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QQuickItem* filmsSearch = window->activeFocusItem();
+    ASSERT_TRUE(filmsSearch && filmsSearch->inherits("QQuickTextInput"));
+
+    QTest::keyClick(window, Qt::Key_4, Qt::ControlModifier);
+    QQuickItem* focused = window->activeFocusItem();
+    ASSERT_TRUE(focused);
+    EXPECT_TRUE(focused->inherits("QQuickTabButton"));
+    EXPECT_EQ(focused->property("text").toString(), QStringLiteral("مسلسلات"));
+    EXPECT_TRUE(focused->isVisible());
+
+    QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
+    QQuickItem* seriesSearch = window->activeFocusItem();
+    ASSERT_TRUE(seriesSearch && seriesSearch->inherits("QQuickTextInput"));
+    EXPECT_NE(seriesSearch, filmsSearch);
+    EXPECT_TRUE(seriesSearch->isVisible());
+}
+
 // The splash's bar fills from the leading edge, the right one, as far as loading has come.
 TEST_F(Shell, TheSplashBarFillsFromTheRight) {
     startCatalogue();

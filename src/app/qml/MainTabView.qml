@@ -67,6 +67,10 @@ Item {
 
         function onCurrentIndexChanged() {
             root.allPagesWanted = true
+            // The keyboard must not stay in a page that went out of sight: it goes to the
+            // chosen tab's button.
+            if (!FocusChain.within(root.Window.activeFocusItem, tabBar))
+                tabBar.itemAt(tabBar.currentIndex)?.forceActiveFocus(Qt.ShortcutFocusReason)
         }
     }
 
@@ -210,8 +214,15 @@ Item {
                     background: Rectangle {
                         color: tab.visualFocus ? Theme.withOpacity(Theme.accent, 0.10) : Theme.clear
                     }
+                    // A tab is chosen, not toggled: pressing the chosen one keeps it.
+                    function choose(): void {
+                        tabBar.setCurrentIndex(tab.index)
+                    }
+
                     Accessible.name: text
-                    Accessible.onPressAction: clicked()
+                    Accessible.onPressAction: choose()
+                    Keys.onReturnPressed: choose()
+                    Keys.onEnterPressed: choose()
                 }
             }
         }
@@ -240,8 +251,13 @@ Item {
     Shortcut {
         sequence: "Ctrl+F"
         onActivated: {
-            if (tabBar.currentIndex === 0)
+            if (tabBar.currentIndex === 0) {
                 (home.item as HomeView)?.focusSearch()
+                return
+            }
+            const browse = [liveTab, moviesTab, seriesTab][tabBar.currentIndex - 1]
+            const page = (browse?.item as BrowseStack)?.currentItem as CatalogPage
+            page?.header.searchField.field.forceActiveFocus(Qt.ShortcutFocusReason)
         }
     }
 
