@@ -33,6 +33,25 @@ Item {
         return null
     }
 
+    // The keyboard is in one of the cells.
+    property bool keyboardInside: false
+
+    function inSight(cell: Item): bool {
+        return cell.y >= grid.contentY && cell.y + cell.height <= grid.contentY + grid.height
+    }
+
+    // The first cell in reading order that is wholly in sight.
+    function firstCellInSight(): Item {
+        const hit = Math.max(0, grid.indexAt(grid.contentX + grid.width / 2, grid.contentY + 1))
+        const first = hit - hit % root.columns.count
+        for (let index = first; index < Math.min(grid.count, first + 2 * root.columns.count); ++index) {
+            const cell = grid.itemAtIndex(index)
+            if (cell && root.inSight(cell))
+                return cell
+        }
+        return null
+    }
+
     function indexOf(cell: Item): int {
         return grid.indexAt(cell.x + cell.width / 2, cell.y + cell.height / 2)
     }
@@ -87,8 +106,22 @@ Item {
 
         function onActiveFocusItemChanged(): void {
             const cell = root.cellOf(root.Window.activeFocusItem)
-            if (cell)
-                grid.positionViewAtIndex(root.indexOf(cell), GridView.Contain)
+            const entering = cell !== null && !root.keyboardInside
+            root.keyboardInside = cell !== null
+            if (!cell)
+                return
+            // Coming from outside, the keyboard lands on a cell in sight rather than on
+            // whichever cell the chain holds, which may be far off.
+            // Later: the focus is still being given, and would come back to this cell.
+            if (entering && !root.inSight(cell)) {
+                Qt.callLater(() => {
+                    const shown = root.firstCellInSight()
+                    if (shown && root.Window.activeFocusItem === cell)
+                        shown.forceActiveFocus(Qt.TabFocusReason)
+                })
+                return
+            }
+            grid.positionViewAtIndex(root.indexOf(cell), GridView.Contain)
         }
     }
 

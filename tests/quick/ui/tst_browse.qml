@@ -310,6 +310,27 @@ TestCase {
         verify(!within(testCase.Window.activeFocusItem, view), "Shift+Tab left the grid")
     }
 
+    // Coming from outside, the keyboard lands on a cell in sight, not on whichever cell the
+    // focus chain holds.
+    function test_the_keyboard_enters_the_grid_in_sight(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const page = stack.currentItem
+        const view = page.grid.view
+        tryVerify(() => view.itemAtIndex(0) !== null)
+        view.contentY = view.contentY + 1500
+        waitForRendering(page)
+        // A cell kept made above the view, out of sight.
+        const above = view.itemAtIndex(view.indexAt(view.width / 2, view.contentY - 100))
+        verify(above !== null)
+        const contentY = view.contentY
+        above.forceActiveFocus(Qt.BacktabFocusReason)
+        tryVerify(() => testCase.Window.activeFocusItem !== above, 1000, "the keyboard moved on")
+        const focused = testCase.Window.activeFocusItem
+        const top = focused.mapToItem(view, 0, 0).y
+        verify(top >= 0 && top + focused.height <= view.height, "in sight at " + top)
+        compare(view.contentY, contentY)
+    }
+
     function test_the_hero_follows_the_windows_height_data(): var {
         return [
             { tag: "800", window: 800, hero: 336 },
@@ -427,6 +448,35 @@ TestCase {
         const single = findSeries(stack, detail => detail.loader.seasons.count === 1)
         verify(!single.seasonMenu.visible)
         verify(single.episodeList.visible)
+    }
+
+    // The back button comes first in the keyboard's order, as it does in reading order, and a
+    // row that takes the keyboard below the fold is scrolled into sight.
+    function test_the_keyboard_on_a_series_screen(): void {
+        const stack = make(seriesTab, 1280, 600)
+        const detail = findSeries(stack, screen => screen.loader.episodes.count >= 4)
+        const within = (item, container) => {
+            for (let at = item; at; at = at.parent)
+                if (at === container)
+                    return true
+            return false
+        }
+        verify(within(detail.backButton.nextItemInFocusChain(true), detail.flickable.contentItem),
+               "after the back button comes the page")
+        waitForItemPolished(detail.episodeList)
+        const rows = []
+        for (let i = 0; i < detail.episodeList.children.length; ++i) {
+            const child = detail.episodeList.children[i]
+            if (child.objectName === "episodeRow")
+                rows.push(child)
+        }
+        rows.sort((a, b) => a.y - b.y)
+        const last = rows[rows.length - 1]
+        compare(detail.flickable.contentY, 0)
+        last.forceActiveFocus(Qt.TabFocusReason)
+        const top = last.mapToItem(detail, 0, 0).y
+        verify(top >= 0 && top + last.height <= detail.height, "the row is in sight at " + top)
+        stack.pop(null, StackView.Immediate)
     }
 
     function test_a_series_the_panel_does_not_know_has_no_episodes(): void {

@@ -29,6 +29,41 @@ Rectangle {
 
     color: Theme.background
 
+    AppBarButton {
+        id: backButton
+
+        // First in the keyboard's order, as it is first in reading order; drawn over the
+        // artwork.
+        z: 1
+
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.margins: 12
+        visible: root.StackView.index > 0
+        // The back arrow points against the reading direction.
+        systemImage: root.LayoutMirroring.enabled ? "chevron.right" : "chevron.left"
+        label: "رجوع"
+        onClicked: root.back()
+    }
+
+    // A control that takes the keyboard is scrolled into sight.
+    Connections {
+        target: root.Window.window
+
+        function onActiveFocusItemChanged(): void {
+            const focused = root.Window.activeFocusItem
+            if (!focused || !FocusChain.within(focused, flickable.contentItem))
+                return
+            const top = focused.mapToItem(flickable.contentItem, 0, 0).y
+            const bottom = top + focused.height
+            if (top < flickable.contentY)
+                flickable.contentY = Math.max(0, top - 12)
+            else if (bottom > flickable.contentY + flickable.height)
+                flickable.contentY = Math.min(flickable.contentHeight - flickable.height,
+                                              bottom - flickable.height + 12)
+        }
+    }
+
     Flickable {
         id: flickable
 
@@ -60,17 +95,5 @@ Rectangle {
                 Layout.fillWidth: true
             }
         }
-    }
-    AppBarButton {
-        id: backButton
-
-        anchors.top: parent.top
-        anchors.left: parent.left
-        anchors.margins: 12
-        visible: root.StackView.index > 0
-        // The back arrow points against the reading direction.
-        systemImage: root.LayoutMirroring.enabled ? "chevron.right" : "chevron.left"
-        label: "رجوع"
-        onClicked: root.back()
     }
 }
