@@ -2,7 +2,8 @@
 """Prints the accessibility tree of a running application, as a screen reader sees it.
 
 usage: a11y-dump.py [APPLICATION_NAME] [--wait SECONDS]
-Each line: indentation, role, the accessible name in quotes, and the actions it answers.
+Each line: indentation, role, the accessible name in quotes, the actions it answers, and
+"checked" for a chosen tab, chip or menu item.
 Exits with 1 when the application is not on the accessibility bus.
 """
 import sys
@@ -45,6 +46,8 @@ def dump(node, depth=0):
         line += ' "' + node.name + '"'
     if actions:
         line += " [" + ", ".join(actions) + "]"
+    if node.getState().contains(pyatspi.STATE_CHECKED):
+        line += " checked"
     print(line)
     for index in range(node.childCount):
         child = node.getChildAtIndex(index)

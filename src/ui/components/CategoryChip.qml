@@ -17,6 +17,8 @@ AbstractButton {
     bottomPadding: 9
     focusPolicy: Qt.StrongFocus
     hoverEnabled: true
+    // Not toggled by a press (not checkable): the strip decides. Screen readers read it.
+    checked: selected
 
     contentItem: StyledText {
         text: root.text

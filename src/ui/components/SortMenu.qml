@@ -70,6 +70,7 @@ AbstractButton {
         onTriggered: owner?.choose(option)
 
         Accessible.name: text
+        Accessible.onPressAction: item.triggered()
     }
 
     implicitWidth: 40

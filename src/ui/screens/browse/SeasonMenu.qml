@@ -140,6 +140,7 @@ AbstractButton {
                 onTriggered: root.choose(season)
 
                 Accessible.name: text
+                Accessible.onPressAction: item.triggered()
             }
 
             onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
@@ -148,7 +149,7 @@ AbstractButton {
     }
 
     Accessible.role: Accessible.ButtonMenu
-    Accessible.name: text
+    Accessible.name: text + " • " + BrowseRules.episodeCountText(root.episodeCount)
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()
