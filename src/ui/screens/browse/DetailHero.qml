@@ -67,6 +67,9 @@ Item {
             weight: Font.Bold
             color: Theme.white
             wrapMode: Text.WordWrap
+            // A long title must not push the rating and the heart out of the artwork.
+            maximumLineCount: 3
+            elide: Text.ElideRight
             style: Text.Raised
             styleColor: Theme.black(0.33)
         }

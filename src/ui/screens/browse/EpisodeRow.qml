@@ -51,8 +51,8 @@ AbstractButton {
                 text: root.shownTitle
                 textStyle: Theme.subheadline
                 weight: Font.DemiBold
-                elide: Text.ElideRight
-                maximumLineCount: 1
+                // Whole: what tells episodes apart is often at the end.
+                wrapMode: Text.WordWrap
             }
             StyledText {
                 objectName: "duration"
