@@ -102,8 +102,10 @@ Item {
         }
 
         // From a file of its own: Qt 6.4 makes no header of a component inline in a bound
-        // file ("Cannot instantiate bound component outside its creation context").
-        header: Qt.createComponent("CategoryChipsStart.qml")
+        // file ("Cannot instantiate bound component outside its creation context"). Parented,
+        // so that the collector keeps it: the list's reference alone does not, and a strip
+        // made a piece at a time crashed on a collected header.
+        header: Qt.createComponent("CategoryChipsStart.qml", Component.PreferSynchronous, strip)
 
         delegate: CategoryChip {
             required property var model
