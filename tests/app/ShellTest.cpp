@@ -285,6 +285,8 @@ TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return findControl(QStringLiteral("تشغيل الآن")) != nullptr; }, patience));
 
+    QQuickItem* play = findControl(QStringLiteral("تشغيل الآن"));
+    play->forceActiveFocus(Qt::TabFocusReason);
     auto* presenter = window->property("presenter").value<ui::PlayerPresenter*>();
     ASSERT_TRUE(presenter);
     ASSERT_TRUE(presenter->present(QStringLiteral("فيلم"),
@@ -298,7 +300,9 @@ TEST_F(Shell, ThePlayerHidesTheScreensUnderItUntilItCloses) {
     EXPECT_FALSE(findNamed(QStringLiteral("closeButton")));
     EXPECT_EQ(findNamed(QStringLiteral("mainTabView")), tabs);
     EXPECT_EQ(tabs->property("currentTab").toInt(), 2);
-    EXPECT_TRUE(findControl(QStringLiteral("تشغيل الآن")));
+    EXPECT_EQ(findControl(QStringLiteral("تشغيل الآن")), play);
+    // The keyboard is given back where it was.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->activeFocusItem() == play; }, 1000));
 }
 
 // A tab chosen from the keyboard takes the keyboard along: it never stays in a page out of

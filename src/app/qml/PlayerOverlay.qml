@@ -16,6 +16,8 @@ Item {
     property var guideChannel: null
 
     readonly property alias guide: guideView
+    // Where the keyboard was before the player opened, given back when it closes.
+    property Item returnFocus: null
 
     visible: overlay.presenter.presenting
 
@@ -24,6 +26,27 @@ Item {
 
         function onItemChanged(): void {
             overlay.guideChannel = null
+            if (!overlay.presenter.presenting)
+                giveBack.restart()
+        }
+    }
+    // Once the screens under the player are shown again.
+    Timer {
+        id: giveBack
+
+        interval: 0
+        onTriggered: overlay.returnFocus?.forceActiveFocus(Qt.OtherFocusReason)
+    }
+    // The last item under the player that had the keyboard.
+    Connections {
+        target: overlay.Window.window
+
+        function onActiveFocusItemChanged(): void {
+            const focused = overlay.Window.activeFocusItem
+            // Not the window itself, where the keyboard falls as the player goes.
+            if (!overlay.presenter.presenting && focused && focused !== overlay.Window.window.contentItem
+                    && !FocusChain.within(focused, overlay))
+                overlay.returnFocus = focused
         }
     }
 

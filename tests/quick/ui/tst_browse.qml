@@ -331,6 +331,28 @@ TestCase {
         compare(view.contentY, contentY)
     }
 
+    // A screen opened from the keyboard takes it, and going back gives it back to the cell.
+    function test_the_keyboard_follows_the_screens(): void {
+        const stack = make(moviesTab, 1280, 800)
+        const view = stack.currentItem.grid.view
+        tryVerify(() => view.itemAtIndex(1) !== null)
+        const cell = view.itemAtIndex(1)
+        cell.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        compare(stack.depth, 2)
+        const detail = stack.currentItem
+        const focused = testCase.Window.activeFocusItem
+        let inDetail = false
+        for (let at = focused; at; at = at.parent)
+            inDetail = inDetail || at === detail
+        verify(inDetail, "the keyboard is on the new screen: " + focused)
+        tryCompare(stack, "busy", false)
+        keyClick(Qt.Key_Left, Qt.AltModifier)
+        tryCompare(stack, "busy", false)
+        compare(stack.depth, 1)
+        compare(testCase.Window.activeFocusItem, cell)
+    }
+
     function test_the_hero_follows_the_windows_height_data(): var {
         return [
             { tag: "800", window: 800, hero: 336 },

@@ -10,20 +10,35 @@ StackView {
     id: root
 
     required property PlayerPresenter presenter
+    // Where the keyboard was on each screen under the top one, given back on return.
+    property var returnFocus: []
 
+    // The new screen takes the keyboard: it must not stay on the one going out of sight.
+    function show(screen: Item): void {
+        const focused = root.Window.activeFocusItem
+        root.returnFocus.push(FocusChain.within(focused, root) ? focused : null)
+        root.push(screen)
+        screen.forceActiveFocus(Qt.OtherFocusReason)
+    }
     function openMovie(movie: var): void {
-        root.push(movieDetail.createObject(root, { movie: movie, presenter: root.presenter }))
+        root.show(movieDetail.createObject(root, { movie: movie, presenter: root.presenter }))
     }
     function openSeries(series: var): void {
-        root.push(seriesDetail.createObject(root, { series: series, presenter: root.presenter }))
+        root.show(seriesDetail.createObject(root, { series: series, presenter: root.presenter }))
     }
     function openGuide(channelID: double, channelName: string): void {
-        root.push(channelGuide.createObject(root, { channelID: channelID, channelName: channelName,
+        root.show(channelGuide.createObject(root, { channelID: channelID, channelName: channelName,
                                                     presenter: root.presenter }))
     }
     function back(): void {
-        if (root.depth > 1)
-            root.pop()
+        if (root.depth <= 1)
+            return
+        const focused = root.returnFocus.pop()
+        root.pop()
+        if (focused)
+            focused.forceActiveFocus((focused as Control)?.focusReason ?? Qt.OtherFocusReason)
+        else
+            root.currentItem?.forceActiveFocus(Qt.OtherFocusReason)
     }
 
     // The detail screens are made here and pushed as they are: each goes when it leaves the stack.
