@@ -28,6 +28,11 @@ TestCase {
 
         library: LibraryViewModel
     }
+    Component {
+        id: spyComponent
+
+        SignalSpy {}
+    }
     SignalSpy {
         id: startSpy
         target: LibraryViewModel
@@ -498,6 +503,19 @@ TestCase {
         last.forceActiveFocus(Qt.TabFocusReason)
         const top = last.mapToItem(detail, 0, 0).y
         verify(top >= 0 && top + last.height <= detail.height, "the row is in sight at " + top)
+        stack.pop(null, StackView.Immediate)
+    }
+
+    // Hidden by its tab or by the player and shown again, a series screen asks afresh.
+    function test_a_series_shown_again_asks_again(): void {
+        const stack = make(seriesTab, 1280, 800)
+        const detail = findSeries(stack, screen => screen.loader.seasons.count > 0)
+        const spy = createTemporaryObject(spyComponent, testCase,
+                                          { target: detail.loader, signalName: "loadFinished" })
+        stack.visible = false
+        stack.visible = true
+        spy.wait(timeout)
+        compare(spy.count, 1)
         stack.pop(null, StackView.Immediate)
     }
 

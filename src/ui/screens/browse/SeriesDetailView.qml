@@ -39,8 +39,13 @@ DetailPage {
     kind: ContentKind.Series
     contentID: series.id
 
-    // Shown again, on top of its stack: ask afresh.
+    // Shown again, on top of its stack: ask afresh. Also when its tab or the player had hidden
+    // it, its place on the stack unchanged.
     StackView.onActivated: loader.load()
+    onVisibleChanged: {
+        if (visible && StackView.status === StackView.Active)
+            loader.load()
+    }
 
     SeriesDetailLoader {
         id: loader
