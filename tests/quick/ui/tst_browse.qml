@@ -356,6 +356,7 @@ TestCase {
         tryCompare(stack, "busy", false)
         compare(stack.depth, 1)
         compare(testCase.Window.activeFocusItem, cell)
+        verify(cell.visualFocus, "the cell shows its focus ring again")
     }
 
     function test_the_hero_follows_the_windows_height_data(): var {

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Kavo.UI
 
 // The navigation stack of one tab: its page at the bottom, the detail screens pushed over it.
@@ -10,13 +11,17 @@ StackView {
     id: root
 
     required property PlayerPresenter presenter
-    // Where the keyboard was on each screen under the top one, given back on return.
+    // Where the keyboard was on each screen under the top one, and how it came there (a
+    // focus ring shows for the keyboard's ways), given back on return.
     property var returnFocus: []
 
     // The new screen takes the keyboard: it must not stay on the one going out of sight.
     function show(screen: Item): void {
         const focused = root.Window.activeFocusItem
-        root.returnFocus.push(FocusChain.within(focused, root) ? focused : null)
+        const reason = (focused as T.Control)?.focusReason ?? Qt.OtherFocusReason
+        root.returnFocus.push(FocusChain.within(focused, root)
+                              ? focusMemo.createObject(root, { item: focused, reason: reason })
+                              : null)
         root.push(screen)
         screen.forceActiveFocus(Qt.OtherFocusReason)
     }
@@ -33,12 +38,24 @@ StackView {
     function back(): void {
         if (root.depth <= 1)
             return
-        const focused = root.returnFocus.pop()
+        const memo = root.returnFocus.pop()
         root.pop()
-        if (focused)
-            focused.forceActiveFocus((focused as Control)?.focusReason ?? Qt.OtherFocusReason)
+        // The item is gone when the list under it was made again meanwhile.
+        if (memo?.item)
+            memo.item.forceActiveFocus(memo.reason)
         else
             root.currentItem?.forceActiveFocus(Qt.OtherFocusReason)
+        memo?.destroy()
+    }
+
+    // One place the keyboard is to come back to; forgets an item that goes.
+    Component {
+        id: focusMemo
+
+        QtObject {
+            property Item item
+            property int reason
+        }
     }
 
     // The detail screens are made here and pushed as they are: each goes when it leaves the stack.
