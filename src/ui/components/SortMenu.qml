@@ -14,6 +14,8 @@ AbstractButton {
     property int selection: SortOption.Name
 
     readonly property alias menu: menu
+    // The menu was opened from the keyboard: its button shows its focus ring again after.
+    property bool openedFromKeyboard: false
 
     function choose(option: int): void {
         root.selection = option
@@ -95,10 +97,35 @@ AbstractButton {
         opacity: root.down ? 0.7 : 1
     }
 
-    onClicked: menu.opened ? menu.close() : menu.open()
+    onClicked: {
+        if (menu.opened) {
+            menu.close()
+            return
+        }
+        root.openedFromKeyboard = root.visualFocus
+        menu.open()
+    }
+
+    // Once the popup has given the keyboard back; let go first, as the way the keyboard came
+    // is kept only when it changes.
+    Timer {
+        id: ringAgain
+
+        interval: 0
+        onTriggered: {
+            root.focus = false
+            root.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     Menu {
         id: menu
+
+        // The keyboard comes back from a popup, which shows no focus ring by itself.
+        onClosed: {
+            if (root.openedFromKeyboard)
+                ringAgain.restart()
+        }
 
         // Under the button, its trailing edge lined up with the button's.
         x: root.LayoutMirroring.enabled ? 0 : root.width - width

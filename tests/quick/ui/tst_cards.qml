@@ -198,6 +198,15 @@ TestCase {
             compare(sort.selection, expected[i].option, expected[i].text)
         }
         sort.menu.close()
+
+        // Opened and closed from the keyboard, the button shows its focus ring again.
+        sort.forceActiveFocus(Qt.TabFocusReason)
+        keyClick(Qt.Key_Return)
+        tryVerify(() => sort.menu.opened)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !sort.menu.visible)
+        verify(sort.activeFocus)
+        verify(sort.visualFocus, "the sort button's focus ring")
         sortLoader.active = false
     }
 }

@@ -19,6 +19,8 @@ AbstractButton {
     property int episodeCount: 0
 
     readonly property alias menu: menu
+    // The menu was opened from the keyboard: its button shows its focus ring again after.
+    property bool openedFromKeyboard: false
 
     signal chosen(double season)
 
@@ -72,10 +74,35 @@ AbstractButton {
         borderWidth: 1
     }
 
-    onClicked: menu.opened ? menu.close() : menu.open()
+    onClicked: {
+        if (menu.opened) {
+            menu.close()
+            return
+        }
+        root.openedFromKeyboard = root.visualFocus
+        menu.open()
+    }
+
+    // Once the popup has given the keyboard back; let go first, as the way the keyboard came
+    // is kept only when it changes.
+    Timer {
+        id: ringAgain
+
+        interval: 0
+        onTriggered: {
+            root.focus = false
+            root.forceActiveFocus(Qt.TabFocusReason)
+        }
+    }
 
     Menu {
         id: menu
+
+        // The keyboard comes back from a popup, which shows no focus ring by itself.
+        onClosed: {
+            if (root.openedFromKeyboard)
+                ringAgain.restart()
+        }
 
         y: root.height + 6
         width: Math.min(root.width, 320)
