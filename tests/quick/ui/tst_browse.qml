@@ -285,12 +285,6 @@ TestCase {
         const stack = make(moviesTab, 1280, 800)
         const page = stack.currentItem
         const view = page.grid.view
-        const within = (item, container) => {
-            for (let at = item; at; at = at.parent)
-                if (at === container)
-                    return true
-            return false
-        }
         tryVerify(() => view.itemAtIndex(0) !== null)
         view.itemAtIndex(0).forceActiveFocus(Qt.TabFocusReason)
         // Right to left the next cell is on the left.
@@ -309,10 +303,10 @@ TestCase {
         keyClick(Qt.Key_Tab)
         compare(testCase.Window.activeFocusItem, findChild(cell, "favoriteButton"))
         keyClick(Qt.Key_Tab)
-        verify(!within(testCase.Window.activeFocusItem, view), "Tab left the grid")
+        verify(!FocusChain.within(testCase.Window.activeFocusItem, view), "Tab left the grid")
         cell.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Backtab)
-        verify(!within(testCase.Window.activeFocusItem, view), "Shift+Tab left the grid")
+        verify(!FocusChain.within(testCase.Window.activeFocusItem, view), "Shift+Tab left the grid")
     }
 
     // Coming from outside, the keyboard lands on a cell in sight, not on whichever cell the
@@ -347,10 +341,7 @@ TestCase {
         compare(stack.depth, 2)
         const detail = stack.currentItem
         const focused = testCase.Window.activeFocusItem
-        let inDetail = false
-        for (let at = focused; at; at = at.parent)
-            inDetail = inDetail || at === detail
-        verify(inDetail, "the keyboard is on the new screen: " + focused)
+        verify(FocusChain.within(focused, detail), "the keyboard is on the new screen: " + focused)
         tryCompare(stack, "busy", false)
         keyClick(Qt.Key_Left, Qt.AltModifier)
         tryCompare(stack, "busy", false)
@@ -483,13 +474,7 @@ TestCase {
     function test_the_keyboard_on_a_series_screen(): void {
         const stack = make(seriesTab, 1280, 600)
         const detail = findSeries(stack, screen => screen.loader.episodes.count >= 4)
-        const within = (item, container) => {
-            for (let at = item; at; at = at.parent)
-                if (at === container)
-                    return true
-            return false
-        }
-        verify(within(detail.backButton.nextItemInFocusChain(true), detail.flickable.contentItem),
+        verify(FocusChain.within(detail.backButton.nextItemInFocusChain(true), detail.flickable.contentItem),
                "after the back button comes the page")
         waitForItemPolished(detail.episodeList)
         const rows = []
