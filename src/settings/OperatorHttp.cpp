@@ -3,6 +3,7 @@
 #include "model/Redaction.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -69,6 +70,10 @@ QCoro::Task<OperatorAnswer> send(OperatorRequest request) {
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &guard, takeData);
 
     co_await reply.get();
+    // The reply's finished signal resumed this coroutine, from inside `abort` when it was
+    // abandoned. Ending here would destroy the client, and the reply with it, under that call;
+    // go back to the event loop first.
+    co_await QCoro::sleepFor(std::chrono::milliseconds(0));
     takeData();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
