@@ -93,6 +93,9 @@ int main(int argc, char** argv) {
                                              : options.theme == u"light" ? 1
                                                                          : -1},
     });
+    // The catalogue's read runs on the database's threads while the interface loads here; the
+    // window's start task joins it.
+    library.requestStart();
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Kavo/App/qml/RootView.qml")));
     auto* window = engine.rootObjects().isEmpty()
                        ? nullptr

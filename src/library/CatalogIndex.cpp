@@ -115,19 +115,14 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
     index.channelIndex = indexFor(index.liveChannels, current.liveChannels, current.channelIndex);
     index.movieIndex = indexFor(index.movies, current.movies, current.movieIndex);
     index.seriesIndex = indexFor(index.seriesList, current.seriesList, current.seriesIndex);
-    // The films' look-up and search keys, most of the work, are made on a second thread while
-    // this one makes the rest.
-    auto films = std::async([&index] {
-        index.movieByID = positionsByID(*index.movies);
-        index.movieIndex.matchKeys();
-    });
+    // The films' look-up, most of the work, is made on a second thread while this one makes
+    // the rest. The search keys are not needed to show the lists and are made later.
+    auto films = std::async([&index] { index.movieByID = positionsByID(*index.movies); });
     index.liveCatName = namesByID(*index.liveCategories);
     index.movieCatName = namesByID(*index.movieCategories);
     index.seriesCatName = namesByID(*index.seriesCategories);
     index.channelByID = positionsByID(*index.liveChannels);
     index.seriesByID = positionsByID(*index.seriesList);
-    index.channelIndex.matchKeys();
-    index.seriesIndex.matchKeys();
 
     index.featuredChannels =
         reuseIfEqual(index.liveChannels->mid(0, featuredChannelCount), current.featuredChannels);
@@ -137,6 +132,12 @@ CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepea
         reuseIfEqual(newestSeries(*index.seriesList, featuredSeriesCount), current.featuredSeries);
     films.get();
     return index;
+}
+
+void prepareSearchKeys(const CatalogIndex& index) {
+    index.movieIndex.matchKeys();
+    index.channelIndex.matchKeys();
+    index.seriesIndex.matchKeys();
 }
 
 } // namespace kavo

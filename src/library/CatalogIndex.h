@@ -56,4 +56,8 @@ struct CatalogIndex {
 CatalogIndex buildCatalogIndex(const CatalogSnapshot& snapshot, bool removeRepeats,
                                const CatalogIndex& current);
 
+// Makes the three lists' search keys, which every copy of `index` then shares. Each is made
+// the first time a filter needs it anyway; made ahead on a worker, a first search waits less.
+void prepareSearchKeys(const CatalogIndex& index);
+
 } // namespace kavo

@@ -3,7 +3,9 @@
 #include "model/Background.h"
 
 #include <QCoroFuture>
+#include <QCoroSignal>
 #include <QLoggingCategory>
+#include <QThreadPool>
 
 namespace kavo {
 namespace {
@@ -212,6 +214,23 @@ void LibraryViewModel::requestSync() {
 }
 
 QCoro::Task<> LibraryViewModel::startIfNeeded() {
+    const QPointer self(this);
+    while (m_startingEpoch == m_serverEpoch) {
+        co_await qCoro(this, &LibraryViewModel::startRunEnded);
+        if (!self)
+            co_return;
+    }
+    const quint64 epoch = m_serverEpoch;
+    m_startingEpoch = epoch;
+    co_await startOnce();
+    if (!self)
+        co_return;
+    if (m_startingEpoch == epoch)
+        m_startingEpoch.reset();
+    emit startRunEnded();
+}
+
+QCoro::Task<> LibraryViewModel::startOnce() {
     if (m_phase.kind == LoadPhase::Kind::ready)
         co_return;
     if (!m_settings.selectedServer()) {
@@ -477,6 +496,7 @@ void LibraryViewModel::setCatalog(CatalogIndex catalog) {
         m_favoriteSeriesModel.categoryNamesChanged();
     }
     updateFavorites();
+    QThreadPool::globalInstance()->start([catalog = m_catalog] { prepareSearchKeys(catalog); });
 }
 
 } // namespace kavo

@@ -88,7 +88,8 @@ public:
     QList<Series> favoriteSeries() const;
 
     // Shows the selected server's catalogue unless one is shown: the cache at once with a
-    // quiet refresh behind it, or a visible download.
+    // quiet refresh behind it, or a visible download. A start already under way for the same
+    // server is joined rather than run twice.
     QCoro::Task<> startIfNeeded();
     // Downloads the selected server's catalogue with visible progress.
     QCoro::Task<> retry();
@@ -149,8 +150,11 @@ signals:
     void retryFinished();
     void switchServerFinished();
     void syncFinished();
+    // Any start run ended; callers that joined it go on.
+    void startRunEnded();
 
 private:
+    QCoro::Task<> startOnce();
     QCoro::Task<> fetchCatalog(bool silent);
     QCoro::Task<bool> loadCachedCatalog();
     // Runs the quiet refresh nobody waits for.
@@ -177,6 +181,8 @@ private:
     // Changes whenever the panel client is replaced: a download started under another value
     // publishes and stores nothing.
     quint64 m_serverEpoch = 0;
+    // The server epoch of the start run under way, if any.
+    std::optional<quint64> m_startingEpoch;
 
     LoadPhase m_phase;
     bool m_usingCachedData = false;

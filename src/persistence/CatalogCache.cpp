@@ -86,6 +86,10 @@ void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString
         save(db, DBAccount{{*snapshot.account, {serverID, QDateTime::currentDateTimeUtc()}}});
 }
 
+namespace {
+
+// A position that splits the server's films about in half; the same for both parts, which see
+// the same committed state.
 qint64 filmMiddle(Connection& db, const QString& serverID) {
     Statement statement(db, R"(SELECT max("sortIndex") FROM "movie" WHERE "serverID" = ?)");
     Binder(statement.handle())(serverID);
@@ -95,8 +99,10 @@ qint64 filmMiddle(Connection& db, const QString& serverID) {
     return last / 2 + 1;
 }
 
-CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part,
-                                qint64 filmSplit) {
+} // namespace
+
+CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part) {
+    const qint64 filmSplit = filmMiddle(db, serverID);
     CatalogSnapshot snapshot;
     if (part == CatalogPart::first) {
         snapshot.liveChannels = readItems<DBLiveChannel>(db, serverID, 0, everyPosition);

@@ -17,13 +17,10 @@ void writeCatalog(Connection& db, const CatalogSnapshot& snapshot, const QString
 
 // The cached catalogue of a server, in stored order (empty when nothing is cached), read as two
 // parts that two connections seeing the same committed state can read at once: the first
-// holds the channels, the films before `filmSplit` (a position), the categories and the
-// account; the second the remaining films and the series.
+// holds the channels, the first half of the films, the categories and the account; the
+// second the remaining films and the series.
 enum class CatalogPart { first, second };
-// A position that splits the server's films about in half.
-qint64 filmMiddle(Connection& db, const QString& serverID);
-CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part,
-                                qint64 filmSplit);
+CatalogSnapshot readCatalogPart(Connection& db, const QString& serverID, CatalogPart part);
 CatalogSnapshot joinCatalogParts(CatalogSnapshot first, CatalogSnapshot second);
 
 // Deletes the cached catalogue of every server; servers, favourites and history stay.

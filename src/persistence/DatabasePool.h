@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <condition_variable>
 #include <functional>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -90,9 +91,12 @@ public:
     }
 
     // Two reads at once on two connections that see the same committed state, as if both ran
-    // in one transaction. In memory, one after the other in one transaction.
-    template <typename WorkA, typename WorkB>
-    QCoro::Task<std::pair<Result<WorkA>, Result<WorkB>>> asyncReadTogether(WorkA a, WorkB b);
+    // in one transaction, and then `join` of their results. In memory, one after the other in
+    // one transaction. All of it runs on the pool's threads, so it goes on while the caller's
+    // thread is busy.
+    template <typename WorkA, typename WorkB, typename Join>
+    QCoro::Task<std::invoke_result_t<Join&, Result<WorkA>, Result<WorkB>>>
+    asyncReadTogether(WorkA a, WorkB b, Join join);
 
 private:
     explicit DatabasePool(QString path, int maxReaders);
@@ -177,22 +181,26 @@ private:
         };
     }
 
-    auto pinJob() {
-        return [this] { return capture([this] { return pinTwoReaders(); }); };
-    }
-    // Runs `work` on a pinned reader, then ends its transaction.
-    template <typename Work>
-    static auto pinnedJob(std::shared_ptr<Lease> lease, Work work) {
-        return [lease = std::move(lease), work = std::move(work)]() mutable {
-            return capture([&] { return thenCommit(lease->connection(), work); });
+    // `b` runs on a thread of its own while `a` runs on the job's thread.
+    template <typename WorkA, typename WorkB, typename Join>
+    auto togetherJob(WorkA a, WorkB b, Join join) {
+        return [this, a = std::move(a), b = std::move(b), join = std::move(join)]() mutable {
+            return capture([&] {
+                const auto pinned = pinTwoReaders();
+                auto later = std::async(std::launch::async,
+                                        [&] { return thenCommit(pinned.second->connection(), b); });
+                auto firstResult = thenCommit(pinned.first->connection(), a);
+                return join(std::move(firstResult), later.get());
+            });
         };
     }
-    template <typename WorkA, typename WorkB>
-    static auto bothJob(WorkA a, WorkB b) {
-        return [a = std::move(a), b = std::move(b)](Connection& db) mutable {
-            auto first = a(db);
-            return std::pair(std::move(first), b(db));
-        };
+    template <typename WorkA, typename WorkB, typename Join>
+    static auto bothJob(WorkA a, WorkB b, Join join) {
+        return
+            [a = std::move(a), b = std::move(b), join = std::move(join)](Connection& db) mutable {
+                auto first = a(db);
+                return join(std::move(first), b(db));
+            };
     }
 
     // A job's result handed back whole: a future's own copy of it would keep the result
@@ -251,19 +259,14 @@ private:
 };
 
 // Defined after the class: clang wants the job makers it calls defined first.
-template <typename WorkA, typename WorkB>
-QCoro::Task<std::pair<DatabasePool::Result<WorkA>, DatabasePool::Result<WorkB>>>
-DatabasePool::asyncReadTogether(WorkA a, WorkB b) {
+template <typename WorkA, typename WorkB, typename Join>
+QCoro::Task<std::invoke_result_t<Join&, DatabasePool::Result<WorkA>, DatabasePool::Result<WorkB>>>
+DatabasePool::asyncReadTogether(WorkA a, WorkB b, Join join) {
     if (isInMemory())
-        co_return co_await asyncRead(bothJob(std::move(a), std::move(b)));
-    auto pinned = co_await take(submit(m_readerQueue, pinJob()));
-    if (!pinned)
-        throw DatabaseError(pinned.error());
-    auto first = submit(m_readerQueue, pinnedJob(std::move(pinned->first), std::move(a)));
-    auto second = submit(m_readerQueue, pinnedJob(std::move(pinned->second), std::move(b)));
-    auto firstResult = co_await take(std::move(first));
-    auto secondResult = co_await take(std::move(second));
-    co_return std::pair(unwrap(std::move(firstResult)), unwrap(std::move(secondResult)));
+        co_return co_await asyncRead(bothJob(std::move(a), std::move(b), std::move(join)));
+    auto outcome = co_await take(
+        submit(m_readerQueue, togetherJob(std::move(a), std::move(b), std::move(join))));
+    co_return unwrap(std::move(outcome));
 }
 
 } // namespace kavo::db

@@ -20,14 +20,8 @@ double secondsNow() {
 }
 
 // The database jobs are made outside the coroutines that await them.
-auto middleJob(QString serverID) {
-    return [serverID](Connection& db) { return db::filmMiddle(db, serverID); };
-}
-
-auto partJob(QString serverID, db::CatalogPart part, qint64 filmSplit) {
-    return [serverID, part, filmSplit](Connection& db) {
-        return db::readCatalogPart(db, serverID, part, filmSplit);
-    };
+auto partJob(QString serverID, db::CatalogPart part) {
+    return [serverID, part](Connection& db) { return db::readCatalogPart(db, serverID, part); };
 }
 
 auto saveJob(CatalogSnapshot snapshot, QString serverID) {
@@ -200,10 +194,9 @@ QCoro::Task<CatalogSnapshot> LocalStore::loadCatalog(QUuid serverID) {
     try {
         db::DatabasePool& pool = m_database.dbWriter();
         const QString id = uuidText(serverID);
-        const qint64 split = co_await pool.asyncRead(middleJob(id));
-        auto parts = co_await pool.asyncReadTogether(partJob(id, db::CatalogPart::first, split),
-                                                     partJob(id, db::CatalogPart::second, split));
-        co_return db::joinCatalogParts(std::move(parts.first), std::move(parts.second));
+        co_return co_await pool.asyncReadTogether(partJob(id, db::CatalogPart::first),
+                                                  partJob(id, db::CatalogPart::second),
+                                                  &db::joinCatalogParts);
     } catch (const std::exception& error) {
         logStoreFailure(dbLog(), "[Kavo] catalog read failed: ", error);
     }

@@ -119,6 +119,26 @@ TEST_F(Library, TheFirstLaunchDownloadsWithEveryPhaseAndCachesTheCatalogue) {
     EXPECT_TRUE(l->phases.isEmpty());
 }
 
+TEST_F(Library, ASecondStartJoinsTheOneUnderWay) {
+    const PanelProcess panel({"--movies", "9"});
+    const ServerConfig server = serverAt("A", panel.faultURL("delay=1000,only=get_vod_streams"));
+    auto l = launch({server});
+    LibraryViewModel& library = *l->library;
+
+    QCoro::waitFor([&]() -> QCoro::Task<> {
+        auto first = library.startIfNeeded();
+        while (library.phase() != LoadPhase::loading(0.6, "جلب الأفلام…"))
+            co_await qCoro(&library, &LibraryViewModel::phaseChanged);
+        // Begun again, the download would show its progress from the login again.
+        co_await library.startIfNeeded();
+        EXPECT_EQ(library.phase(), LoadPhase::ready());
+        co_await std::move(first);
+    }());
+
+    expectPhases(l->phases, visibleDownload);
+    EXPECT_EQ(library.movies()->size(), 9);
+}
+
 TEST_F(Library, TheNextLaunchShowsTheCacheAtOnceAndRefreshesItQuietly) {
     const QString port = QString::number(freePort());
     const QUrl url("http://127.0.0.1:" + port);
