@@ -62,6 +62,13 @@ TestCase {
         }
     }
 
+    Loader {
+        id: asyncSettings
+
+        asynchronous: true
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+    }
     Component {
         id: settingsComponent
 
@@ -167,15 +174,25 @@ TestCase {
     }
 
     function test_3_appearanceAppliesAtOnce(): void {
+        // Made piece by piece, as the application makes its tabs, the entries keep their order.
+        asyncSettings.setSource("qrc:/qt/qml/Kavo/UI/screens/settings/SettingsView.qml",
+                                { presenter: thePresenter, width: 1280, height: 800 })
+        tryCompare(asyncSettings, "status", Loader.Ready, timeout)
+        const entries = [["حسب النظام", "iphone"], ["نهاري", "sun.max.fill"], ["ليلي", "moon.stars.fill"]]
+        const made = asyncSettings.item.appearanceMenu
+        compare(made.count, entries.length)
+        for (let i = 0; i < entries.length; ++i) {
+            compare(made.itemAt(i).text, entries[i][0], "entry " + i)
+            compare(made.itemAt(i).symbol, entries[i][1], "entry " + i)
+        }
+        asyncSettings.source = ""
+
         const view = makeSettings(1280)
         const before = SettingsStore.appearance
         const picker = findChild(view, "appearancePicker")
         mouseClick(picker)
         tryVerify(() => view.appearanceMenu.opened, timeout)
-        compare(view.appearanceMenu.count, 3)
-        compare(view.appearanceMenu.itemAt(0).text, "حسب النظام")
-        compare(view.appearanceMenu.itemAt(1).text, "نهاري")
-        compare(view.appearanceMenu.itemAt(2).text, "ليلي")
+        compare(view.appearanceMenu.count, entries.length)
         mouseClick(view.appearanceMenu.itemAt(2))
         compare(SettingsStore.appearance, Appearance.Dark)
         verify(Theme.dark)

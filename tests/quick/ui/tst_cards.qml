@@ -45,6 +45,25 @@ TestCase {
         // bound file.
         source: "qrc:/qt/qml/Kavo/UI/components/SortMenu.qml"
     }
+    Loader {
+        id: seasonLoader
+        active: false
+        asynchronous: true
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+    }
+    ListModel {
+        id: sixSeasons
+
+        Component.onCompleted: {
+            for (let season = 1; season <= 6; ++season)
+                append({ season: season, episodeCount: season + 7 })
+        }
+    }
+    Component {
+        id: spyComponent
+        SignalSpy {}
+    }
     SignalSpy {
         id: clickSpy
         signalName: "clicked"
@@ -199,14 +218,45 @@ TestCase {
         }
         sort.menu.close()
 
-        // Opened and closed from the keyboard, the button shows its focus ring again.
+        // Opened and closed from the keyboard, the button shows its focus ring again; in the
+        // menu, the row the keyboard is on has its ring.
         sort.forceActiveFocus(Qt.TabFocusReason)
         keyClick(Qt.Key_Return)
         tryVerify(() => sort.menu.opened)
+        keyClick(Qt.Key_Down)
+        keyClick(Qt.Key_Down)
+        tryVerify(() => sort.menu.itemAt(1).visualFocus, 5000, "the second row's ring")
+        verify(sort.menu.itemAt(1).background.border.width > 0)
+        compare(sort.menu.itemAt(0).background.border.width, 0)
         keyClick(Qt.Key_Escape)
         tryVerify(() => !sort.menu.visible)
         verify(sort.activeFocus)
         verify(sort.visualFocus, "the sort button's focus ring")
         sortLoader.active = false
+    }
+
+    // Made piece by piece, the seasons still come in order, each choosing itself.
+    function test_seasonMenuListsTheSeasonsInOrder(): void {
+        seasonLoader.setSource("qrc:/qt/qml/Kavo/UI/screens/browse/SeasonMenu.qml",
+                               { seasons: sixSeasons, selectedSeason: 1, episodeCount: 8 })
+        seasonLoader.active = true
+        tryCompare(seasonLoader, "status", Loader.Ready)
+        const picker = seasonLoader.item
+        const chosen = createTemporaryObject(spyComponent, testCase, { target: picker, signalName: "chosen" })
+        mouseClick(picker)
+        tryVerify(() => picker.menu.opened)
+        compare(picker.menu.count, sixSeasons.count)
+        for (let i = 0; i < sixSeasons.count; ++i)
+            verify(picker.menu.itemAt(i).text.startsWith(BrowseRules.seasonText(i + 1)), "row " + i)
+        verify(picker.menu.itemAt(0).checked)
+        picker.menu.itemAt(4).triggered()
+        compare(chosen.signalArguments[0][0], 5)
+        // The owner decides the season shown: the tick stays until it does.
+        verify(picker.menu.itemAt(0).checked)
+        verify(!picker.menu.itemAt(4).checked)
+        picker.selectedSeason = 5
+        verify(picker.menu.itemAt(4).checked)
+        picker.menu.close()
+        seasonLoader.active = false
     }
 }

@@ -7,14 +7,12 @@ import Kavo.UI.Style
 
 // A channel's menu, opened on its card with a right click or the menu key: play it, or open
 // its programme guide.
-Menu {
+PopupMenu {
     id: root
 
     // The channel's id and name, as the card's delegate has them.
     property double channelID: 0
     property string channelName
-    // Right to left, as the page that opens it: a popup is no child of the window's items.
-    property bool rightToLeft: false
 
     signal playChosen(double channelID, string channelName)
     signal guideChosen(double channelID, string channelName)
@@ -31,67 +29,14 @@ Menu {
     }
 
     title: channelName
-    // Kept clear of the window's edges when it has to be moved inside the window.
-    margins: 8
-    topPadding: 6
-    bottomPadding: 6
 
-    background: Surface {
-        implicitWidth: 220
-        radius: 14
-        color: Theme.surface
-        borderColor: Theme.stroke
-        borderWidth: 1
-        shadowColor: Theme.black(0.18)
-        shadowRadius: 16
-        shadowOffsetY: 8
-    }
-
-    component Entry: MenuItem {
-        id: entry
-
-        property string symbol
-
-        leftPadding: 14
-        rightPadding: 14
-        implicitHeight: 40
-        LayoutMirroring.enabled: root.rightToLeft
-        LayoutMirroring.childrenInherit: true
-
-        contentItem: Row {
-            spacing: 10
-
-            Symbol {
-                anchors.verticalCenter: parent.verticalCenter
-                name: entry.symbol
-                size: 19
-                color: Theme.accent
-            }
-            StyledText {
-                anchors.verticalCenter: parent.verticalCenter
-                width: entry.availableWidth - 29
-                text: entry.text
-                textStyle: Theme.body
-                Accessible.ignored: true
-            }
-        }
-        indicator: null
-        background: Rectangle {
-            color: entry.highlighted ? Theme.withOpacity(Theme.accent, 0.12) : Theme.clear
-            radius: 8
-        }
-
-        Accessible.name: text
-        Accessible.onPressAction: triggered()
-    }
-
-    Entry {
+    PopupMenuRow {
         objectName: "playEntry"
         text: "تشغيل"
         symbol: "play.fill"
         onTriggered: root.playChosen(root.channelID, root.channelName)
     }
-    Entry {
+    PopupMenuRow {
         objectName: "guideEntry"
         text: "دليل البرامج"
         symbol: "calendar"

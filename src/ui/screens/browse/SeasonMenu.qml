@@ -9,7 +9,7 @@ import Kavo.UI.Style
 // The season picker of a series: the season shown and its number of episodes on a bordered
 // card, opening the list of seasons with the shown one ticked. Choosing one tells `chosen`;
 // the owner decides the season shown.
-AbstractButton {
+MenuButton {
     id: root
 
     // The seasons in order, with the roles season and episodeCount.
@@ -17,10 +17,6 @@ AbstractButton {
     property double selectedSeason: 0
     // The number of episodes of the season shown.
     property int episodeCount: 0
-
-    readonly property alias menu: menu
-    // The menu was opened from the keyboard: its button shows its focus ring again after.
-    property bool openedFromKeyboard: false
 
     signal chosen(double season)
 
@@ -34,9 +30,8 @@ AbstractButton {
     rightPadding: 16
     topPadding: 12
     bottomPadding: 12
-    focusPolicy: Qt.StrongFocus
-    hoverEnabled: true
     text: BrowseRules.seasonText(selectedSeason)
+    menu: seasonList
 
     contentItem: RowLayout {
         spacing: 10
@@ -74,110 +69,32 @@ AbstractButton {
         borderWidth: 1
     }
 
-    onClicked: {
-        if (menu.opened) {
-            menu.close()
-            return
-        }
-        root.openedFromKeyboard = root.visualFocus
-        menu.open()
-    }
-
-    // Once the popup has given the keyboard back; let go first, as the way the keyboard came
-    // is kept only when it changes.
-    Timer {
-        id: ringAgain
-
-        interval: 0
-        onTriggered: {
-            root.focus = false
-            root.forceActiveFocus(Qt.TabFocusReason)
-        }
-    }
-
-    Menu {
-        id: menu
-
-        // The keyboard comes back from a popup, which shows no focus ring by itself.
-        onClosed: {
-            if (root.openedFromKeyboard)
-                ringAgain.restart()
-        }
+    PopupMenu {
+        id: seasonList
 
         y: root.height + 6
         width: Math.min(root.width, 320)
         x: root.LayoutMirroring.enabled ? root.width - width : 0
         title: "الموسم"
-        topPadding: 6
-        bottomPadding: 6
-
-        background: Surface {
-            radius: 14
-            color: Theme.surface
-            borderColor: Theme.stroke
-            borderWidth: 1
-            shadowColor: Theme.black(0.18)
-            shadowRadius: 16
-            shadowOffsetY: 8
-        }
+        rightToLeft: root.LayoutMirroring.enabled
 
         Instantiator {
             model: root.seasons
 
-            MenuItem {
-                id: item
-
+            PopupMenuRow {
                 required property double season
                 required property int episodeCount
 
                 text: BrowseRules.seasonText(season) + " • " + BrowseRules.episodeCountText(episodeCount)
                 checkable: true
-                checked: root.selectedSeason === season
-                leftPadding: 14
-                rightPadding: 14
-                implicitHeight: 40
-                // A popup is no child of the window's items: it takes their direction here.
-                LayoutMirroring.enabled: root.LayoutMirroring.enabled
-                LayoutMirroring.childrenInherit: true
-
-                contentItem: Row {
-                    spacing: 10
-
-                    StyledText {
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: item.availableWidth - 29
-                        text: item.text
-                        textStyle: Theme.body
-                        Accessible.ignored: true
-                    }
-                    Symbol {
-                        anchors.verticalCenter: parent.verticalCenter
-                        visible: item.checked
-                        name: "checkmark"
-                        size: 19
-                        color: Theme.accent
-                    }
-                }
-                indicator: null
-                background: Rectangle {
-                    color: item.highlighted ? Theme.withOpacity(Theme.accent, 0.12) : Theme.clear
-                    radius: 8
-                }
-
+                current: root.selectedSeason === season
                 onTriggered: root.choose(season)
-
-                Accessible.name: text
-                Accessible.onPressAction: item.triggered()
             }
 
-            onObjectAdded: (index, object) => menu.insertItem(index, object as MenuItem)
-            onObjectRemoved: (index, object) => menu.removeItem(object as MenuItem)
+            onObjectAdded: (index, object) => seasonList.insertRow(index, object as MenuItem)
+            onObjectRemoved: (index, object) => seasonList.removeRow(object as MenuItem)
         }
     }
 
-    Accessible.role: Accessible.ButtonMenu
     Accessible.name: text + " • " + BrowseRules.episodeCountText(root.episodeCount)
-    Accessible.onPressAction: clicked()
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
 }

@@ -265,116 +265,46 @@ Rectangle {
         }
     }
 
-    Menu {
+    PopupMenu {
         id: serverMenu
 
         objectName: "serverMenu"
-
-        font: Theme.body
-        palette.window: Theme.surface
-        palette.base: Theme.surface
-        palette.light: Theme.surface
-        palette.windowText: Theme.textPrimary
-        palette.text: Theme.textPrimary
-        palette.highlightedText: Theme.textPrimary
-        palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
-        palette.mid: Theme.stroke
-        palette.dark: Theme.stroke
+        rightToLeft: root.LayoutMirroring.enabled
 
         Instantiator {
             model: screenState.servers
-            delegate: MenuItem {
-                id: serverItem
-
-                // A popup is no child of the window's items: it takes their direction here.
-                LayoutMirroring.enabled: root.LayoutMirroring.enabled
-                LayoutMirroring.childrenInherit: true
-
+            delegate: PopupMenuRow {
                 required property var modelData
                 required property int index
 
                 text: modelData.name
                 checkable: true
-                // The theme's check mark rather than the style's image.
-                indicator: Symbol {
-                    x: serverItem.mirrored ? serverItem.width - width - serverItem.rightPadding
-                                        : serverItem.leftPadding
-                    y: (serverItem.height - height) / 2
-                    visible: serverItem.checked
-                    name: "checkmark"
-                    size: 19
-                    color: Theme.accent
-                }
-                font: Theme.body
-                palette.windowText: Theme.textPrimary
-                palette.text: Theme.textPrimary
-                palette.highlightedText: Theme.textPrimary
-                palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
-                palette.light: Theme.surface
-                checked: index === screenState.selectedIndex
-                onTriggered: {
-                    // A click toggles the mark; the selection decides it.
-                    checked = Qt.binding(() => index === screenState.selectedIndex)
-                    screenState.chooseServer(modelData.id)
-                }
+                current: index === screenState.selectedIndex
+                onTriggered: screenState.chooseServer(modelData.id)
             }
-            onObjectAdded: (index, object) => serverMenu.insertItem(index, object)
-            onObjectRemoved: (index, object) => serverMenu.removeItem(object)
+            onObjectAdded: (index, object) => serverMenu.insertRow(index, object as MenuItem)
+            onObjectRemoved: (index, object) => serverMenu.removeRow(object as MenuItem)
         }
     }
-    Menu {
+    PopupMenu {
         id: appearanceMenu
 
         objectName: "appearanceMenu"
-
-        font: Theme.body
-        palette.window: Theme.surface
-        palette.base: Theme.surface
-        palette.light: Theme.surface
-        palette.windowText: Theme.textPrimary
-        palette.text: Theme.textPrimary
-        palette.highlightedText: Theme.textPrimary
-        palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
-        palette.mid: Theme.stroke
-        palette.dark: Theme.stroke
+        rightToLeft: root.LayoutMirroring.enabled
 
         Instantiator {
             model: root.appearances
-            delegate: MenuItem {
-                id: appearanceItem
-
-                // A popup is no child of the window's items: it takes their direction here.
-                LayoutMirroring.enabled: root.LayoutMirroring.enabled
-                LayoutMirroring.childrenInherit: true
-
+            delegate: PopupMenuRow {
                 required property var modelData
 
                 text: modelData.label
+                symbol: modelData.symbol
                 checkable: true
-                // The theme's check mark rather than the style's image.
-                indicator: Symbol {
-                    x: appearanceItem.mirrored ? appearanceItem.width - width - appearanceItem.rightPadding
-                                        : appearanceItem.leftPadding
-                    y: (appearanceItem.height - height) / 2
-                    visible: appearanceItem.checked
-                    name: "checkmark"
-                    size: 19
-                    color: Theme.accent
-                }
-                font: Theme.body
-                palette.windowText: Theme.textPrimary
-                palette.text: Theme.textPrimary
-                palette.highlightedText: Theme.textPrimary
-                palette.midlight: Theme.withOpacity(Theme.accent, 0.15)
-                palette.light: Theme.surface
-                checked: SettingsStore.appearance === modelData.value
-                onTriggered: {
-                    checked = Qt.binding(() => SettingsStore.appearance === modelData.value)
-                    SettingsStore.appearance = modelData.value
-                }
+                current: SettingsStore.appearance === modelData.value
+                onTriggered: SettingsStore.appearance = modelData.value
             }
-            onObjectAdded: (index, object) => appearanceMenu.insertItem(index, object)
-            onObjectRemoved: (index, object) => appearanceMenu.removeItem(object)
+            onObjectAdded: (index, object) => appearanceMenu.insertRow(index, object as MenuItem)
+            onObjectRemoved: (index, object) => appearanceMenu.removeRow(object as MenuItem)
         }
     }
 
