@@ -213,6 +213,17 @@ Item {
                     }
                     background: Rectangle {
                         color: tab.visualFocus ? Theme.withOpacity(Theme.accent, 0.10) : Theme.clear
+
+                        // The keyboard's tab: a tint alone is hard to see on the bar.
+                        Rectangle {
+                            anchors.fill: parent
+                            anchors.margins: 4
+                            visible: tab.visualFocus
+                            radius: 10
+                            color: Theme.clear
+                            border.width: 2
+                            border.color: Theme.accent
+                        }
                     }
                     // A tab is chosen, not toggled: pressing the chosen one keeps it.
                     function choose(): void {

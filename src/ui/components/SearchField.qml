@@ -89,7 +89,17 @@ Item {
                                                                               : Theme.textSecondary
                     }
                 }
-                background: null
+                // The keyboard's ring, a little outside the glyph.
+                background: Rectangle {
+                    anchors.centerIn: parent
+                    width: 26
+                    height: 26
+                    radius: 13
+                    visible: clearButton.visualFocus
+                    color: Theme.clear
+                    border.width: 2
+                    border.color: Theme.accent
+                }
                 hoverEnabled: true
 
                 onClicked: field.clear()
