@@ -16,13 +16,34 @@ void RootState::setLibrary(LibraryViewModel* library) {
     m_library = library;
     if (m_library) {
         connect(m_library, &LibraryViewModel::phaseChanged, this, [this] {
+            followPhase();
             update();
             emit phaseTextChanged();
         });
     }
     emit libraryChanged();
+    followPhase();
     update();
     emit phaseTextChanged();
+}
+
+void RootState::followPhase() {
+    const LoadPhase phase = m_library ? m_library->phase() : LoadPhase::idle();
+    switch (phase.kind) {
+    case LoadPhase::Kind::idle:
+        m_splashProgress = 0;
+        m_splashMessage = preparingMessage;
+        break;
+    case LoadPhase::Kind::loading:
+        m_splashProgress = phase.progress;
+        m_splashMessage = phase.message;
+        break;
+    case LoadPhase::Kind::ready:
+        m_splashProgress = 1;
+        break;
+    case LoadPhase::Kind::failed:
+        break;
+    }
 }
 
 void RootState::setAppControl(AppControl* appControl) {
@@ -45,14 +66,8 @@ void RootState::setAppControl(AppControl* appControl) {
     emit configTextChanged();
 }
 
-double RootState::progress() const {
-    return m_library ? m_library->phase().progress : 0;
-}
-
 QString RootState::phaseMessage() const {
-    if (!m_library || m_library->phase().kind == LoadPhase::Kind::idle)
-        return preparingMessage;
-    return m_library->phase().message;
+    return m_library ? m_library->phase().message : QString();
 }
 
 QString RootState::disabledMessage() const {

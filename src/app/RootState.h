@@ -21,8 +21,11 @@ class RootState : public QObject {
         kavo::AppControl* appControl READ appControl WRITE setAppControl NOTIFY appControlChanged)
     // One of RootState.Splash, Failure, Disabled, ForcedUpdate, Main.
     Q_PROPERTY(int screen READ screenValue NOTIFY screenChanged)
+    // The splash screen's progress and step. They keep the last step's once loading ends, so
+    // that the splash fades out as it stood (full once the catalogue is ready).
     Q_PROPERTY(double progress READ progress NOTIFY phaseTextChanged)
-    // The splash screen's step, or the failure's description.
+    Q_PROPERTY(QString splashMessage READ splashMessage NOTIFY phaseTextChanged)
+    // The failure's description.
     Q_PROPERTY(QString phaseMessage READ phaseMessage NOTIFY phaseTextChanged)
     Q_PROPERTY(QString disabledMessage READ disabledMessage NOTIFY configTextChanged)
     Q_PROPERTY(QString updateMessage READ updateMessage NOTIFY configTextChanged)
@@ -52,7 +55,8 @@ public:
 
     RootScreen screen() const { return m_screen; }
     int screenValue() const { return int(m_screen); }
-    double progress() const;
+    double progress() const { return m_splashProgress; }
+    QString splashMessage() const { return m_splashMessage; }
     QString phaseMessage() const;
     QString disabledMessage() const;
     QString updateMessage() const;
@@ -68,10 +72,13 @@ signals:
 
 private:
     void update();
+    void followPhase();
 
     QPointer<LibraryViewModel> m_library;
     QPointer<AppControl> m_appControl;
     RootScreen m_screen = RootScreen::splash;
+    double m_splashProgress = 0;
+    QString m_splashMessage = preparingMessage;
 };
 
 } // namespace kavo::app

@@ -232,6 +232,14 @@ TEST_F(Shell, StartingOfflineWithoutACacheEndsOnTheErrorScreen) {
     useUnreachableServer();
     ASSERT_TRUE(launch());
     EXPECT_EQ(shownScreen(), RootState::Splash);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shownScreen() == RootState::Failure; }, patience));
+    // The splash fades out as it stood, on its last step, not on the failure's text.
+    QQuickItem* splash = find(window->contentItem(), [](QQuickItem* item) {
+        return QByteArray(item->metaObject()->className()).startsWith("SplashView");
+    });
+    ASSERT_TRUE(splash);
+    EXPECT_EQ(splash->property("message").toString(), QStringLiteral("جارٍ تسجيل الدخول…"));
+    EXPECT_DOUBLE_EQ(splash->property("progress").toDouble(), 0.05);
     ASSERT_TRUE(waitForScreen(RootState::Failure));
     EXPECT_TRUE(showsText(QStringLiteral("تعذّر الاتصال")));
     QQuickItem* retry = findControl(QStringLiteral("إعادة المحاولة"));

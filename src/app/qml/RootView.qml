@@ -129,7 +129,7 @@ ApplicationWindow {
 
         SplashView {
             progress: rootState.progress
-            message: rootState.phaseMessage
+            message: rootState.splashMessage
         }
     }
     Component {
