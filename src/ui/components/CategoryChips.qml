@@ -40,6 +40,20 @@ Item {
         strip.itemAtIndex(index).forceActiveFocus(Qt.TabFocusReason)
     }
 
+    // Scrolls the strip just enough to show `chip` with the strip's inset beside it, as the
+    // first and last chips have at the ends.
+    function bringIntoSight(chip: Item): void {
+        const inset = 16
+        const first = strip.originX - strip.leftMargin
+        const last = Math.max(first, strip.originX + strip.contentWidth + strip.rightMargin - strip.width)
+        let x = strip.contentX
+        if (chip.x - inset < x)
+            x = chip.x - inset
+        else if (chip.x + chip.width + inset > x + strip.width)
+            x = chip.x + chip.width + inset - strip.width
+        strip.contentX = Math.max(first, Math.min(last, x))
+    }
+
     // Tab and the arrows go along the strip in order; Tab leaves it after the last chip,
     // Shift+Tab before "الكل". `index` is the chip's, -1 for "الكل".
     function moveFocus(index: int, event: var): void {
@@ -118,7 +132,7 @@ Item {
             // However it came, the keyboard's chip is in sight.
             onActiveFocusChanged: {
                 if (activeFocus)
-                    strip.positionViewAtIndex(index, ListView.Contain)
+                    root.bringIntoSight(this)
             }
         }
     }

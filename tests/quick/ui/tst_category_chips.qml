@@ -238,8 +238,14 @@ TestCase {
         strip.categories = manyCategories(12)
         waitForRendering(strip)
         strip.allChip.forceActiveFocus(Qt.TabFocusReason)
-        for (let i = 0; i < 12; ++i)
+        for (let i = 0; i < 12; ++i) {
             keyClick(Qt.Key_Tab)
+            // In sight with the strip's inset beside it, as at the ends.
+            const chip = strip.view.itemAtIndex(i)
+            const left = chip.mapToItem(strip, 0, 0).x
+            verify(left > 16 - 0.5 && left + chip.width < strip.width - 16 + 0.5,
+                   "chip " + i + " at " + left + " of " + strip.width)
+        }
         verify(strip.view.itemAtIndex(11).activeFocus)
         keyClick(Qt.Key_Tab)
         verify(page.after.activeFocus, "after the last chip: " + testCase.Window.activeFocusItem)
