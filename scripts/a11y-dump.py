@@ -44,6 +44,8 @@ def dump(node, depth=0):
     line = "  " * depth + node.getRoleName()
     if node.name:
         line += ' "' + node.name + '"'
+    if node.description:
+        line += ' (' + node.description + ')'
     if actions:
         line += " [" + ", ".join(actions) + "]"
     if node.getState().contains(pyatspi.STATE_CHECKED):

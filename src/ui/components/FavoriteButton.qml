@@ -12,6 +12,9 @@ AbstractButton {
 
     property int kind: ContentKind.Movie
     property double contentID: 0
+    // The title of the film, series or channel it marks, for screen readers: a grid holds many
+    // hearts, and the name alone does not tell them apart.
+    property string itemTitle
 
     // Bumped whenever the store's favourites change, so that `favorite` is read again.
     property int storeRevision: 0
@@ -64,6 +67,7 @@ AbstractButton {
 
     Accessible.role: Accessible.Button
     Accessible.name: text
+    Accessible.description: itemTitle
     Accessible.onPressAction: clicked()
     Keys.onReturnPressed: clicked()
     Keys.onEnterPressed: clicked()

@@ -70,6 +70,7 @@ AbstractButton {
                 anchors.margins: 8
                 kind: root.kind
                 contentID: root.contentID
+                itemTitle: root.title
                 Keys.onPressed: event => root.gridKeys(event)
             }
             RatingBadge {

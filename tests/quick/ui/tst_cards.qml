@@ -127,6 +127,9 @@ TestCase {
         compare(badge.mapToItem(poster, badge.width, badge.height).y, 165 - 8)
         compare(card.Accessible.name, "فيلم تجريبي")
         compare(card.Accessible.role, Accessible.Button)
+        // The heart tells a screen reader which film it marks.
+        compare(heart.Accessible.name, "إضافة إلى المفضلة")
+        compare(heart.Accessible.description, "فيلم تجريبي")
     }
 
     function test_posterAnswersKeysAndPress(): void {

@@ -58,6 +58,7 @@ Item {
 
                 kind: root.kind
                 contentID: root.contentID
+                itemTitle: root.title
             }
         }
         StyledText {
