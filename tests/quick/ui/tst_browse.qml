@@ -486,9 +486,22 @@ TestCase {
         rows.sort((a, b) => a.y - b.y)
         const last = rows[rows.length - 1]
         compare(detail.flickable.contentY, 0)
+        const bar = findChild(detail, "detailBar")
+        verify(!bar.visible, "no bar over the artwork")
         last.forceActiveFocus(Qt.TabFocusReason)
         const top = last.mapToItem(detail, 0, 0).y
         verify(top >= 0 && top + last.height <= detail.height, "the row is in sight at " + top)
+
+        // Scrolled under it, the body is covered by the bar behind the back button; going back
+        // up with the keyboard, the heart comes out below the bar.
+        tryVerify(() => {
+            detail.flickable.contentY = detail.flickable.contentHeight - detail.flickable.height
+            return bar.opacity === 1
+        }, 5000, "the bar at the end of a scroll " + detail.flickable.contentHeight + " high")
+        const heart = detail.hero.favoriteButton
+        heart.forceActiveFocus(Qt.BacktabFocusReason)
+        const heartTop = heart.mapToItem(detail, 0, 0).y
+        verify(heartTop >= bar.height, "the heart clear of the bar at " + heartTop)
         stack.pop(null, StackView.Immediate)
     }
 

@@ -7,8 +7,9 @@ import Kavo.UI
 import Kavo.UI.Style
 
 // The frame of a film's or a series' screen: a vertical scroll of the artwork, 42% of the
-// window's height within its bounds (the page itself is shorter by the tab bar), and the body under it, with a back button over the
-// artwork's top leading corner while the screen sits on a navigation stack.
+// window's height within its bounds (the page itself is shorter by the tab bar), and the body
+// under it, with a back button over the artwork's top leading corner while the screen sits on
+// a navigation stack.
 Rectangle {
     id: root
 
@@ -29,12 +30,36 @@ Rectangle {
 
     color: Theme.background
 
+    // The bar behind the back button: clear over the artwork, and the surface with its divider
+    // once the body scrolls under it, so that the button never stands on text.
+    Rectangle {
+        id: bar
+
+        objectName: "detailBar"
+        z: 1
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: backButton.height + 24
+        visible: backButton.visible && opacity > 0
+        // Fades in over the last 24 points of the artwork going under it.
+        opacity: Math.max(0, Math.min(1, (flickable.contentY - hero.height + height + 24) / 24))
+        color: Theme.surface
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.stroke
+        }
+    }
+
     AppBarButton {
         id: backButton
 
         // First in the keyboard's order, as it is first in reading order; drawn over the
-        // artwork.
-        z: 1
+        // artwork and the bar.
+        z: 2
 
         anchors.top: parent.top
         anchors.left: parent.left
@@ -56,8 +81,10 @@ Rectangle {
                 return
             const top = focused.mapToItem(flickable.contentItem, 0, 0).y
             const bottom = top + focused.height
-            if (top < flickable.contentY)
-                flickable.contentY = Math.max(0, top - 12)
+            // Clear of the bar, which covers the top of the scroll once the body is under it.
+            const covered = backButton.visible ? bar.height : 0
+            if (top < flickable.contentY + covered)
+                flickable.contentY = Math.max(0, top - covered - 12)
             else if (bottom > flickable.contentY + flickable.height)
                 flickable.contentY = Math.min(flickable.contentHeight - flickable.height,
                                               bottom - flickable.height + 12)
