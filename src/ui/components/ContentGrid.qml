@@ -151,6 +151,7 @@ Item {
             anchors.top: parent.top
             anchors.bottom: parent.bottom
             policy: ScrollBar.AsNeeded
+            Accessible.name: "شريط التمرير"
             contentItem: Rectangle {
                 implicitWidth: 6
                 radius: 3

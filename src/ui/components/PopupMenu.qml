@@ -38,6 +38,14 @@ Menu {
     topPadding: 6
     bottomPadding: 6
 
+    // Read by screen readers when the menu opens. A popup is no item: its name goes on the
+    // item that holds its content.
+    Component.onCompleted: {
+        const holder = root.contentItem?.parent
+        if (holder)
+            holder.Accessible.name = Qt.binding(() => root.title)
+    }
+
     background: Surface {
         implicitWidth: 220
         radius: 14

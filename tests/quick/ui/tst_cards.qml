@@ -213,6 +213,8 @@ TestCase {
             { text: "المفضلة", option: SortOption.Favorites },
         ]
         compare(sort.menu.count, expected.length)
+        // A screen reader names the open menu by its title.
+        compare(sort.menu.contentItem.parent.Accessible.name, "ترتيب")
         for (let i = 0; i < expected.length; ++i)
             compare(sort.menu.itemAt(i).text, expected[i].text, "row " + i)
         for (let i = expected.length - 1; i >= 0; --i) {

@@ -102,6 +102,7 @@ Rectangle {
 
         ScrollBar.vertical: ScrollBar {
             policy: ScrollBar.AsNeeded
+            Accessible.name: "شريط التمرير"
         }
 
         ColumnLayout {

@@ -172,6 +172,7 @@ Rectangle {
 
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded
+                    Accessible.name: "شريط التمرير"
                 }
 
                 delegate: ProgrammeRow {

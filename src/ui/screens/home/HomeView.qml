@@ -91,6 +91,7 @@ Rectangle {
 
             ScrollBar.vertical: ScrollBar {
                 policy: ScrollBar.AsNeeded
+                Accessible.name: "شريط التمرير"
             }
 
             Column {

@@ -112,6 +112,7 @@ Rectangle {
 
                 ScrollBar.vertical: ScrollBar {
                     policy: ScrollBar.AsNeeded
+                    Accessible.name: "شريط التمرير"
                 }
 
                 Column {
@@ -269,6 +270,7 @@ Rectangle {
         id: serverMenu
 
         objectName: "serverMenu"
+        title: "السيرفر"
         rightToLeft: root.LayoutMirroring.enabled
 
         Instantiator {
@@ -290,6 +292,7 @@ Rectangle {
         id: appearanceMenu
 
         objectName: "appearanceMenu"
+        title: "الوضع"
         rightToLeft: root.LayoutMirroring.enabled
 
         Instantiator {
