@@ -40,18 +40,21 @@ Item {
         strip.itemAtIndex(index).forceActiveFocus(Qt.TabFocusReason)
     }
 
+    // Scrolls the strip to `x`, kept between its two ends.
+    function scrollTo(x: real): void {
+        const first = strip.originX - strip.leftMargin
+        const last = Math.max(first, strip.originX + strip.contentWidth + strip.rightMargin - strip.width)
+        strip.contentX = Math.max(first, Math.min(last, x))
+    }
+
     // Scrolls the strip just enough to show `chip` with the strip's inset beside it, as the
     // first and last chips have at the ends.
     function bringIntoSight(chip: Item): void {
         const inset = 16
-        const first = strip.originX - strip.leftMargin
-        const last = Math.max(first, strip.originX + strip.contentWidth + strip.rightMargin - strip.width)
-        let x = strip.contentX
-        if (chip.x - inset < x)
-            x = chip.x - inset
-        else if (chip.x + chip.width + inset > x + strip.width)
-            x = chip.x + chip.width + inset - strip.width
-        strip.contentX = Math.max(first, Math.min(last, x))
+        if (chip.x - inset < strip.contentX)
+            root.scrollTo(chip.x - inset)
+        else if (chip.x + chip.width + inset > strip.contentX + strip.width)
+            root.scrollTo(chip.x + chip.width + inset - strip.width)
     }
 
     // Tab and the arrows go along the strip in order; Tab leaves it after the last chip,
@@ -108,10 +111,7 @@ Item {
                 if (event.angleDelta.y === 0)
                     return
                 const towardsEnd = -event.angleDelta.y / 120 * 60
-                const first = strip.originX - strip.leftMargin
-                const last = strip.originX + strip.contentWidth + strip.rightMargin - strip.width
-                const moved = strip.contentX + (root.LayoutMirroring.enabled ? -towardsEnd : towardsEnd)
-                strip.contentX = Math.max(first, Math.min(Math.max(first, last), moved))
+                root.scrollTo(strip.contentX + (root.LayoutMirroring.enabled ? -towardsEnd : towardsEnd))
             }
         }
 
